@@ -1,0 +1,31 @@
+#pragma once
+// Draws nothing: for logic tests and tools that run the scene tree without pixels. It still counts
+// draw calls so that batching can be checked without a display.
+
+#include "engine/render/Renderer.h"
+
+namespace vorn {
+
+class NullRenderer : public Renderer {
+public:
+    explicit NullRenderer(int width = 960, int height = 640) : width_(width), height_(height) {}
+    const char* name() const override { return "null"; }
+
+    RefPtr<Texture> createTexture(int w, int h, const uint8_t*) override { return make<Texture>(w, h); }
+    RefPtr<Texture> createTarget(int w, int h) override { return make<Texture>(w, h); }
+    void beginFrame(Color4B) override { drawCalls_ = 0; }
+    void endFrame() override {}
+    void beginTarget(Texture&, bool, Color4B) override {}
+    void endTarget() override {}
+    void drawTriangles(Texture*, const Vertex*, int, const int32_t*, int indexCount, BlendMode) override {
+        if (indexCount > 0) ++drawCalls_;
+    }
+    Size outputPixels() const override { return {float(width_), float(height_)}; }
+    bool readPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
+
+private:
+    int width_;
+    int height_;
+};
+
+}  // namespace vorn

@@ -1,0 +1,41 @@
+#pragma once
+// A texture owned by one renderer backend. Sizes are in pixels; the pack's art is drawn at 1 pixel per
+// point, so a texture's size in points equals its pixel size.
+
+#include "engine/base/Ref.h"
+#include "engine/base/Geometry.h"
+
+#include <string>
+
+namespace vorn {
+
+enum class TextureFilter : uint8_t { Linear, Nearest };
+
+class Texture : public Ref {
+public:
+    Texture(int width, int height) : width_(width), height_(height) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return {float(width_), float(height_)}; }
+
+    TextureFilter filter() const { return filter_; }
+    // Backends override to pass the choice on to their own texture object.
+    virtual void setFilter(TextureFilter f) { filter_ = f; }
+    // Repeat wrapping: a sprite whose texture rectangle is larger than the texture shows it tiled.
+    bool repeat() const { return repeat_; }
+    void setRepeat(bool r) { repeat_ = r; }
+
+    // The file it was loaded from, or empty for textures made in code; the cache keys on it.
+    const std::string& path() const { return path_; }
+    void setPath(std::string p) { path_ = std::move(p); }
+
+private:
+    int width_;
+    int height_;
+    TextureFilter filter_ = TextureFilter::Linear;
+    bool repeat_ = false;
+    std::string path_;
+};
+
+}  // namespace vorn
