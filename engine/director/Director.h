@@ -1,0 +1,87 @@
+#pragma once
+// The one director of the process: runs the current scene, owns the scheduler, the action manager and
+// input dispatch, and drives frames, either from the runner's loop or headless through step().
+
+#include <memory>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace vorn {
+
+class ActionManager;
+class KeyDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class TouchDispatcher;
+
+class Director {
+public:
+    static Director& get();
+    // Drops the running scene and every scheduled callback and action, and detaches the renderer:
+    // a clean director for the next test or the next launch in the same process.
+    static void reset();
+
+    // ---- scenes ----
+    void runWithScene(Scene* scene);
+    // At once: the old scene exits before the new one enters.
+    void replaceScene(Scene* scene);
+    // Through a fade of `duration` seconds via `color`: out over the first half, in over the second.
+    void replaceScene(Scene* scene, float duration, Color3B color);
+    Scene* runningScene() const;
+    // Ends the program's main loop after the current frame.
+    void end();
+    bool hasEnded() const;
+
+    // ---- frame loop ----
+    void setAnimationInterval(double seconds);
+    double animationInterval() const;
+    // Stops updates and actions (drawing goes on and touches are still delivered).
+    void pause();
+    void resume();
+    bool isPaused() const;
+    // Stops and restarts the frame loop entirely (the application going to the background).
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const;
+    // One frame: scheduler tick of one animation interval (unless paused), then drawing when a renderer
+    // is attached.
+    void drawFrame();
+    // Headless stepping for tests and tools: `frames` calls of drawFrame.
+    void step(int frames);
+    unsigned long frameCount() const;
+
+    // ---- screen ----
+    void setRenderer(Renderer* renderer);
+    Renderer* renderer() const;
+    // Window size in points and the content scale factor (pixels per point).
+    void setWindowSize(Size points);
+    Size windowSize() const;
+    void setContentScale(float f);
+    float contentScale() const;
+    // A window location (points, origin top-left, y down) to scene coordinates (origin bottom-left, y up).
+    Vec2 convertToGL(Vec2 windowPoint) const;
+    void setClearColor(Color4B c);
+
+    // ---- services ----
+    Scheduler& scheduler();
+    ActionManager& actionManager();
+    TouchDispatcher& touchDispatcher();
+    KeyDispatcher& keyDispatcher();
+
+    // Clears cached data: unused textures and file-lookup caches (frames and animations survive).
+    void purgeCachedData();
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+    ~Director();
+
+private:
+    Director();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vorn
