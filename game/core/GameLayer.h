@@ -1,0 +1,145 @@
+#pragma once
+// The world layer of a level: owns the character, the terrain, every level object and the simulation
+// state. Exactly one exists while a level runs; objects reach it through GameLayer::getLayer().
+
+#include <array>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Layer.h"
+#include "game/core/Segment.h"
+
+namespace vorn {
+class Node;
+class Sprite;
+class SpriteBatchNode;
+}  // namespace vorn
+
+class Boss_3_3;
+class Datapad;
+class Item;
+class PhysicObject;
+class Platform;
+
+// The world's object lists own their members until the layer leaves the stage.
+using NodeList = std::vector<vorn::RefPtr<vorn::Node>>;
+
+class GameLayer : public vorn::Layer {
+  public:
+    static vorn::RefPtr<GameLayer> create();
+    static GameLayer* getLayer() { return layer; }
+
+    // The background variant of a world and level: world 0 alternates 1 and 2 over levels 1 to 10,
+    // worlds 1 to 3 cycle 1, 2, 3 over levels 1 to 30, anything else is 2.
+    static int backgroundVariant(int world, int level);
+
+    bool init();
+    void onEnter() override;
+    void onExit() override;
+    void draw(vorn::Renderer& renderer, const vorn::AffineTransform& nodeToWorld) override;
+
+    void createCharacter();
+    // Puts the level back to its start state after a death, without rebuilding anything.
+    void restartLevel();
+    // End callback of one-shot effect sprites.
+    static void removeSpriteFromParent(vorn::Node* node);
+
+    // A lasting blood stain at `p`, recorded in the level's ring once the attempt is under way.
+    void splashBloodAt(vorn::Vec2 p);
+
+    // The colour picked for this frame's laser lines.
+    vorn::Color4F lineColor() const { return lineColor_; }
+
+    // ---- state, in the order the rest of the game documents it ----
+    bool levelFinished = false;
+    std::array<vorn::Vec2, 100> bloodStains{};
+    int bloodStainIndex = 0;
+    std::array<bool, 18> powers{};
+    float timeSinceDamage = 0;
+    int damage = 0;
+    int cameraOffsetX = 275;
+    int deathKind = 0;
+    float gravity = -700;
+    float fallSpeed = 0;
+    vorn::SpriteBatchNode* objectBatch = nullptr;
+    vorn::SpriteBatchNode* terrainBatch = nullptr;
+    vorn::SpriteBatchNode* decorBatch = nullptr;
+    Datapad* datapad = nullptr;
+    Item* boss = nullptr;
+    vorn::Sprite* bossExtraSprite = nullptr;
+    vorn::Sprite* bossExtraSprite2 = nullptr;
+    bool bossDestroyed = false;
+    bool inWeb = false;
+    bool jumpHeld = false;
+    bool trampolineBounce = false;
+    float facingScale = 1.0f;
+    vorn::Sprite* endDoor = nullptr;
+    float endDoorLeft = 0;
+    float endDoorTop = 0;
+    float endDoorRight = 0;
+    float endDoorBottom = 0;
+    bool touchRegistered = true;
+    PhysicObject* character = nullptr;
+    NodeList stars;
+    NodeList terrainTiles;
+    NodeList enemies;
+    NodeList blades;
+    NodeList teleporters;
+    NodeList laserBases;
+    NodeList laserBatteries;
+    NodeList laserSwitches;
+    NodeList cameras;
+    NodeList waterTiles;
+    NodeList resettables;
+    NodeList platforms;
+    NodeList turrets;
+    NodeList mines;
+    NodeList bossHoles;
+    NodeList enemySpawnPoints;
+    NodeList bloodSprites;
+    NodeList laserTurrets;
+    NodeList lavaTiles;
+    NodeList tunnels;
+    vorn::Sprite* deathMark = nullptr;
+    vorn::Vec2 startPosition;
+    Platform* platform = nullptr;
+    vorn::Layer* farBackground = nullptr;
+    vorn::Layer* cloudLayer = nullptr;
+    vorn::Layer* villageLayer = nullptr;
+    vorn::Vec2 velocity;
+    Boss_3_3* cloneBoss = nullptr;
+    float levelTime = 0;
+    bool canShoot = true;
+    int horizontalSegmentCount = 0;
+    int verticalSegmentCount = 0;
+    float jumpPower = 0;
+    bool canWallJump = false;
+    bool doubleTap = false;
+    bool starReady = true;
+    bool leftHeld = false;
+    bool rightHeld = false;
+    bool forcedLeft = false;
+    bool forceThrow = false;
+    bool wasOnGround = false;
+    bool wasAgainstLeftWall = false;
+    bool wasAgainstRightWall = false;
+    bool wasAgainstCeiling = false;
+    int horizontalSpeed = 0;
+
+    // ---- process-wide ----
+    static GameLayer* layer;
+    // Developer flag: cleared whenever a level is loaded, never set by the game.
+    static bool isDev;
+    // The terrain's collision lines, rebuilt by each level parse and kept after the level is gone.
+    // Floors and ceilings; element 0 is the ground line.
+    static std::vector<Segment> physicHoritontal;
+    // Walls.
+    static std::vector<Segment> physicVertical;
+
+  private:
+    void buildBackgrounds(int world, int level);
+
+    vorn::Color4F lineColor_;
+};
