@@ -1,0 +1,83 @@
+#pragma once
+// A node that shows one rectangle of a texture: a whole image, a sprite frame of an atlas, or any
+// rectangle of a texture. Game objects and the character derive from it.
+
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/Node.h"
+
+namespace vorn {
+
+class Sprite : public Node {
+  public:
+    Sprite();
+    ~Sprite() override;
+
+    // An empty sprite: no texture, draws nothing until given a frame.
+    static RefPtr<Sprite> create();
+    // "x.png" is looked up in the sprite-frame cache first, then as an image file of the asset pack.
+    // A name found in neither gives a log line and a sprite that draws nothing (never a null result).
+    static RefPtr<Sprite> create(const std::string& name);
+    static RefPtr<Sprite> createWithSpriteFrame(SpriteFrame* frame);
+    // The whole texture.
+    static RefPtr<Sprite> createWithTexture(Texture* texture);
+    // `rect` in texture pixels, origin at the image's top-left. A rectangle larger than a repeat-wrapped
+    // texture shows the texture tiled.
+    static RefPtr<Sprite> createWithTexture(Texture* texture, Rect rect, bool rotated = false);
+
+    // Initialisers for subclasses made with make<T>(); false (with a log line) when nothing was found,
+    // and the sprite is then left empty but usable.
+    bool initWithName(const std::string& name);
+    bool initWithSpriteFrame(SpriteFrame* frame);
+    bool initWithTexture(Texture* texture, Rect rect, bool rotated = false);
+
+    // ---- frame ----
+    // Shows `frame` (texture, rectangle, trim offset) and takes its original size as the content size.
+    // Null empties the sprite.
+    void setSpriteFrame(SpriteFrame* frame);
+    // A frame of the sprite-frame cache; an unknown name logs and leaves the current frame shown.
+    void setSpriteFrame(const std::string& frameName);
+    // What the sprite shows now (also after setTextureRect); null for an empty sprite.
+    SpriteFrame* spriteFrame() const { return frame_.get(); }
+    bool isFrameDisplayed(const SpriteFrame* frame) const { return frame_.get() == frame; }
+
+    // A new rectangle of the current texture, untrimmed; the content size becomes its size.
+    void setTextureRect(Rect rect);
+    void setTextureRect(Rect rect, bool rotated, Size untrimmedSize);
+    Rect textureRect() const;
+    bool isTextureRectRotated() const;
+    Texture* texture() const;
+    // Shows the whole of `texture`.
+    void setTexture(Texture* texture);
+
+    // ---- look ----
+    // Mirrors the image inside the content rectangle (trim offsets mirror with it); the node's
+    // transform and bounding box are unchanged.
+    void setFlipX(bool flip) { flipX_ = flip; }
+    void setFlipY(bool flip) { flipY_ = flip; }
+    bool isFlipX() const { return flipX_; }
+    bool isFlipY() const { return flipY_; }
+    void setBlendMode(BlendMode mode) { blend_ = mode; }
+    BlendMode blendMode() const { return blend_; }
+
+    // ---- drawing ----
+    // True when there is a texture to draw.
+    bool hasContent() const;
+    // The sprite's quad mapped by `nodeToWorld`, in the order bottom-left, bottom-right, top-right,
+    // top-left (triangles 0-1-2 and 0-2-3, see kQuadIndices), with texture coordinates, colour and
+    // opacity. Batch nodes use it to gather many sprites into one draw.
+    void fillQuad(const AffineTransform& nodeToWorld, Vertex out[4]) const;
+    static constexpr int32_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+  private:
+    RefPtr<SpriteFrame> frame_;
+    bool flipX_ = false;
+    bool flipY_ = false;
+    BlendMode blend_ = BlendMode::Alpha;
+};
+
+}  // namespace vorn
