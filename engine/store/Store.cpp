@@ -1,0 +1,344 @@
+#include "engine/store/Store.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+
+// Journal choice: write-ahead log with synchronous=FULL. A commit appends the changed pages to the log
+// and syncs it once, so a flush that returned survives a kill and even a power loss, and a kill in the
+// middle of a flush leaves the log's unfinished tail, which the next open ignores. A rollback journal
+// would give the same guarantee at three or four syncs per commit. Closing the last connection folds
+// the log back into the main file, so a cleanly closed save is a single file.
+
+namespace vorn {
+namespace {
+
+// The file itself first, then the companions SQLite keeps beside it.
+constexpr const char* kFileAndSidecars[] = {"", "-wal", "-shm", "-journal"};
+
+// Not a database, or a damaged one: the file is moved aside. Anything else (locked, no permission,
+// out of space) says nothing about the file's contents, which are then left alone.
+bool meansUnreadable(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// Renames without ever replacing an existing file: a hard link fails on an existing target. Where the
+// file system has no hard links, an existence check guards the plain rename.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str()) == 0;
+    if (errno == EEXIST) return false;
+    if (exists(to)) return false;
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+Store* current = nullptr;
+bool reportedFallback = false;
+
+}  // namespace
+
+Store::Store() = default;
+
+Store::Store(std::string path) : path_(std::move(path)) {
+    if (!path_.empty()) open();
+}
+
+Store::~Store() {
+    flush();
+    close();
+    if (current == this) current = nullptr;
+}
+
+bool Store::getBool(std::string_view key) const {
+    return getInt(key) != 0;
+}
+
+int Store::getInt(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second.value;
+}
+
+bool Store::contains(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void Store::setBool(std::string_view key, bool value) {
+    set(key, value ? 1 : 0);
+}
+
+void Store::setInt(std::string_view key, int value) {
+    set(key, value);
+}
+
+void Store::set(std::string_view key, int value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        it = values_.emplace(std::string(key), Entry{value, false}).first;
+    } else if (it->second.value == value) {
+        return;
+    } else {
+        it->second.value = value;
+    }
+    if (!it->second.dirty) {
+        it->second.dirty = true;
+        dirty_.push_back(&*it);
+    }
+}
+
+bool Store::flush() {
+    if (dirty_.empty()) return true;
+    if (!db_) {
+        if (path_.empty()) {
+            for (auto* entry : dirty_) entry->second.dirty = false;
+            dirty_.clear();
+            return true;
+        }
+        if (!reportedFlushFailure_) {
+            log("store: %s could not be opened; %zu changed keys are kept in memory only", path_.c_str(),
+                dirty_.size());
+            reportedFlushFailure_ = true;
+        }
+        return false;
+    }
+
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (size_t i = 0; rc == SQLITE_OK && i < dirty_.size(); ++i) {
+        const auto& [key, entry] = *dirty_[i];
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(upsert_, 2, entry.value);
+        rc = sqlite3_step(upsert_);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        sqlite3_reset(upsert_);
+    }
+    sqlite3_clear_bindings(upsert_);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        log("store: flush of %zu keys to %s failed (%s); they stay pending", dirty_.size(), path_.c_str(),
+            sqlite3_errmsg(db_));
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    for (auto* entry : dirty_) entry->second.dirty = false;
+    dirty_.clear();
+    reportedFlushFailure_ = false;
+    return true;
+}
+
+void Store::open() {
+    OpenResult result = tryOpen();
+    if (result == OpenResult::Unreadable) {
+        close();
+        values_.clear();
+        moveAside();
+        result = movedAside_.empty() ? OpenResult::Failed : tryOpen();
+    }
+    if (result != OpenResult::Ok) {
+        close();
+        values_.clear();
+        log("store: %s is not usable; this session's settings and progress stay in memory", path_.c_str());
+    }
+}
+
+Store::OpenResult Store::tryOpen() {
+    if (OpenResult judged = judgeBeforeOpening(); judged != OpenResult::Ok) return judged;
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failure("cannot open");
+    sqlite3_extended_result_codes(db_, 1);
+    // Another program reading the save (the sqlite3 tool) may hold it briefly; longer than this, the
+    // flush fails and its keys wait for the next one rather than stall the frame loop.
+    sqlite3_busy_timeout(db_, 1000);
+    OpenResult result = prepareSchema();
+    return result == OpenResult::Ok ? loadAll() : result;
+}
+
+Store::OpenResult Store::failure(const char* what) const {
+    int rc = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+    log("store: %s %s (%s)", what, path_.c_str(), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    return meansUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Failed;
+}
+
+Store::OpenResult Store::prepareSchema() {
+    // The file is only judged before anything is written to it: a foreign database is moved aside as
+    // it was found, not converted to a write-ahead log first.
+    sqlite3_stmt* tables = nullptr;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
+                           -1, &tables, nullptr) != SQLITE_OK)
+        return failure("cannot read the tables of");
+    bool hasKv = false, hasOthers = false;
+    int rc;
+    while ((rc = sqlite3_step(tables)) == SQLITE_ROW) {
+        auto name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+        (name && sqlite3_stricmp(name, "kv") == 0 ? hasKv : hasOthers) = true;
+    }
+    sqlite3_finalize(tables);
+    if (rc != SQLITE_DONE) return failure("cannot read the tables of");
+
+    if (hasKv) {
+        if (!kvHasExpectedShape()) {
+            log("store: the kv table of %s has another shape than (key TEXT PRIMARY KEY, value INTEGER)",
+                path_.c_str());
+            return OpenResult::Unreadable;
+        }
+    } else if (hasOthers) {
+        log("store: %s is a database of something else (no kv table)", path_.c_str());
+        return OpenResult::Unreadable;
+    } else if (sqlite3_exec(db_, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr,
+                            nullptr, nullptr) != SQLITE_OK) {
+        return failure("cannot create the table in");
+    }
+
+    sqlite3_stmt* mode = nullptr;
+    std::string journal;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &mode, nullptr) == SQLITE_OK &&
+        sqlite3_step(mode) == SQLITE_ROW)
+        journal = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
+    sqlite3_finalize(mode);
+    // Without shared memory for the log (some file systems), the rollback journal with full syncs keeps
+    // the same all-or-nothing flushes, only slower.
+    if (journal != "wal")
+        log("store: %s keeps a rollback journal (journal mode '%s')", path_.c_str(), journal.c_str());
+    if (sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failure("cannot set full syncs on");
+    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1, &upsert_,
+                           nullptr) != SQLITE_OK)
+        return failure("cannot prepare writes to");
+    return OpenResult::Ok;
+}
+
+bool Store::kvHasExpectedShape() const {
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA table_info(kv)", -1, &info, nullptr) != SQLITE_OK) return false;
+    // Rows: cid, name, type, notnull, default, pk.
+    int columns = 0;
+    bool keyOk = false, valueOk = false;
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        ++columns;
+        auto text = [&](int i) {
+            auto t = reinterpret_cast<const char*>(sqlite3_column_text(info, i));
+            return t ? t : "";
+        };
+        int pk = sqlite3_column_int(info, 5);
+        if (sqlite3_stricmp(text(1), "key") == 0)
+            keyOk = sqlite3_stricmp(text(2), "TEXT") == 0 && pk == 1;
+        else if (sqlite3_stricmp(text(1), "value") == 0)
+            valueOk = sqlite3_stricmp(text(2), "INTEGER") == 0 && pk == 0;
+    }
+    sqlite3_finalize(info);
+    return columns == 2 && keyOk && valueOk;
+}
+
+Store::OpenResult Store::loadAll() {
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &rows, nullptr) != SQLITE_OK)
+        return failure("cannot read");
+    int rc;
+    size_t odd = 0;
+    std::string firstOdd;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        auto key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+        bool integer = sqlite3_column_type(rows, 1) == SQLITE_INTEGER;
+        sqlite3_int64 value = sqlite3_column_int64(rows, 1);
+        if (!key || !integer || value < INT_MIN || value > INT_MAX) {
+            // Written by another program: read as near as an int allows; the row itself stays as it
+            // is until the game writes that key.
+            if (odd++ == 0) firstOdd = key ? key : "(null key)";
+            if (!key) continue;
+            value = value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value;
+        }
+        values_.insert_or_assign(key, Entry{static_cast<int>(value), false});
+    }
+    sqlite3_finalize(rows);
+    if (rc != SQLITE_DONE) return failure("cannot read the keys of");
+    if (odd)
+        log("store: %zu rows of %s hold no plain integer or no key (first: %s); read as integers", odd,
+            path_.c_str(), firstOdd.c_str());
+    return OpenResult::Ok;
+}
+
+// What SQLite must not see: given a write-ahead log beside a file that is not a database, it reads the
+// pages from the log and checkpoints them over the file; given a log or journal beside an empty or
+// missing file, it deletes them.
+Store::OpenResult Store::judgeBeforeOpening() const {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path_, ec);
+    if (ec || size == 0) {
+        for (const char* suffix : {"-wal", "-journal"}) {
+            if (exists(path_ + suffix)) {
+                log("store: %s%s is left without its database", path_.c_str(), suffix);
+                return OpenResult::Unreadable;
+            }
+        }
+        return OpenResult::Ok;
+    }
+    static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    char header[sizeof kMagic] = {};
+    std::FILE* file = std::fopen(path_.c_str(), "rb");
+    if (!file) return OpenResult::Ok;  // SQLite reports why it cannot open it
+    size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    if (got == sizeof header && std::memcmp(header, kMagic, sizeof kMagic) == 0) return OpenResult::Ok;
+    log("store: %s is not a database", path_.c_str());
+    return OpenResult::Unreadable;
+}
+
+void Store::moveAside() {
+    // The first number for which neither the file nor any of its companions is taken, so that an
+    // earlier moved-aside store is never overwritten.
+    std::string target;
+    for (int n = 1;; ++n) {
+        target = path_ + ".corrupt-" + std::to_string(n);
+        bool taken = false;
+        for (const char* suffix : kFileAndSidecars) taken = taken || exists(target + suffix);
+        if (!taken) break;
+    }
+    // Companions go too: a stale log or journal beside a fresh file would be replayed into it.
+    for (const char* suffix : kFileAndSidecars) {
+        if (exists(path_ + suffix) && !renameNoReplace(path_ + suffix, target + suffix)) {
+            log("store: could not move %s%s aside to %s%s (%s); no fresh store is started", path_.c_str(),
+                suffix, target.c_str(), suffix, std::strerror(errno));
+            return;
+        }
+    }
+    movedAside_ = target;
+    log("store: %s was unreadable; moved aside to %s, starting a fresh store", path_.c_str(), target.c_str());
+}
+
+Store& Store::shared() {
+    if (current) return *current;
+    static Store fallback;
+    if (!reportedFallback) {
+        log("store: no store has been opened; keys are kept in memory only");
+        reportedFallback = true;
+    }
+    return fallback;
+}
+
+void Store::setShared(Store* store) {
+    current = store;
+}
+
+bool Store::hasShared() {
+    return current != nullptr;
+}
+
+void Store::close() {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+}  // namespace vorn
