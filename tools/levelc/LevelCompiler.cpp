@@ -1,0 +1,336 @@
+#include "tools/levelc/LevelCompiler.h"
+
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "tools/levelc/LevelSource.h"
+#include "tools/levelc/ObjectKind.h"
+#include "tools/levelc/SourceError.h"
+#include "tools/levelc/Text.h"
+
+namespace levelc {
+
+namespace {
+
+// Turrets, blades and fireballs carry this node tag whatever their piece says; handing it out as a
+// piece tag as well would let a link be mistaken for one of them.
+constexpr int kReservedTag = 555;
+
+enum class Terrain { Solid, Lava, Water };
+
+struct Grid {
+    const LevelSource& source;
+    std::map<char, Terrain> terrain;
+
+    int rows() const { return static_cast<int>(source.grid.size()); }
+    int columns() const { return static_cast<int>(source.grid.front().cells.size()); }
+    static int centreX(int column) { return kCellSize * column + kCellSize / 2; }
+    int centreY(int row) const { return kCellSize * (rows() - 1 - row) + kCellSize / 2 + kGroundY; }
+
+    // Below the bottom row lies the ground line, which counts as solid so that no ceiling is made
+    // along it; beside and above the grid lies open air.
+    bool solid(int column, int row) const {
+        if (row >= rows()) return true;
+        if (row < 0 || column < 0 || column >= columns()) return false;
+        char symbol = source.grid[row].cells[column];
+        auto found = terrain.find(symbol);
+        return found != terrain.end() && found->second == Terrain::Solid;
+    }
+};
+
+Terrain terrainOf(const LegendEntry& entry) {
+    const std::string& frame = entry.frameName;
+    if (!kindsMatching(frame).empty())
+        throw SourceError(entry.line,
+                          "'" + frame + "' would also make an object; the grid holds terrain only");
+    if (frame.find("gr_lv") != std::string::npos) return Terrain::Lava;
+    if (frame.find("gr_wt") != std::string::npos) return Terrain::Water;
+    if (frame.find("gr_") != std::string::npos) return Terrain::Solid;
+    throw SourceError(entry.line,
+                      "'" + frame +
+                          "' is no terrain frame: the grid takes 'gr_' (solid), 'gr_lv' (lava) or "
+                          "'gr_wt' (water) frames");
+}
+
+std::string outputName(const LevelSource& source, const std::string& fileStem) {
+    if (source.world) {
+        int world = *source.world;
+        int level = *source.level;
+        int lastLevel = world == 0 ? 5 : 30;
+        if (world < 0 || world > 3)
+            throw SourceError(source.headerLine,
+                              "world " + std::to_string(world) + " does not exist (0 to 3)");
+        if (level < 1 || level > lastLevel)
+            throw SourceError(source.headerLine, "world " + std::to_string(world) + " has levels 1 to " +
+                                                     std::to_string(lastLevel) + ", not " +
+                                                     std::to_string(level));
+        return std::to_string(world) + "_" + std::to_string(level);
+    }
+    if (!source.name.empty()) return source.name;
+    if (!isPlainName(fileStem))
+        throw SourceError(1, "the file name '" + fileStem +
+                                 "' cannot name the output; add a 'level W L' or 'name NAME' line");
+    return fileStem;
+}
+
+std::pair<int, int> parsePair(const ObjectLine& object, const std::string& key) {
+    const std::string& text = object.settings.at(key);
+    size_t comma = text.find(',');
+    std::optional<int> a =
+        comma == std::string::npos ? std::nullopt : toInt(std::string_view(text).substr(0, comma));
+    std::optional<int> b =
+        comma == std::string::npos ? std::nullopt : toInt(std::string_view(text).substr(comma + 1));
+    if (!a || !b)
+        throw SourceError(object.line, key + "=" + text + " is not two whole numbers like " + key + "=3,7");
+    return {*a, *b};
+}
+
+struct PlacedObject {
+    const ObjectLine* line;
+    const ObjectKind* kind;
+    Piece piece;
+    std::vector<std::string> linkNames;
+};
+
+class Compiler {
+  public:
+    explicit Compiler(const LevelSource& source) : source_(source), grid_{source, {}} {}
+
+    CompiledLevel run(const std::string& fileStem) {
+        CompiledLevel level;
+        level.outputName = outputName(source_, fileStem);
+        if (source_.gridLine == 0) throw SourceError(source_.lastLine, "the level has no grid");
+        for (const auto& [symbol, entry] : source_.legend) grid_.terrain[symbol] = terrainOf(entry);
+        addTerrain(level.pieces);
+        for (const ObjectLine& line : source_.objects) placeObject(line);
+        checkRoles();
+        assignTags(level.pieces);
+        resolveLinks();
+        for (PlacedObject& object : objects_) level.pieces.push_back(std::move(object.piece));
+        return level;
+    }
+
+  private:
+    void addTerrain(std::vector<Piece>& pieces) {
+        for (int r = 0; r < grid_.rows(); ++r) {
+            const GridRow& row = source_.grid[r];
+            for (int c = 0; c < grid_.columns(); ++c) {
+                char symbol = row.cells[c];
+                if (symbol == '.') continue;
+                auto entry = source_.legend.find(symbol);
+                if (entry == source_.legend.end())
+                    throw SourceError(row.line, std::string("unknown symbol '") + symbol + "' in column " +
+                                                    std::to_string(c) + " (not in the legend)");
+                Piece piece;
+                piece.frameName = entry->second.frameName;
+                piece.x = Grid::centreX(c);
+                piece.y = grid_.centreY(r);
+                if (grid_.solid(c, r)) {
+                    piece.solidBottom = !grid_.solid(c, r + 1);
+                    piece.solidLeft = !grid_.solid(c - 1, r);
+                    piece.solidRight = !grid_.solid(c + 1, r);
+                    piece.solidTop = !grid_.solid(c, r - 1);
+                }
+                pieces.push_back(std::move(piece));
+            }
+        }
+    }
+
+    const ObjectKind& kindOf(const ObjectLine& line) const {
+        const std::string& frame = line.frameName;
+        if (frame.find("gr_") != std::string::npos)
+            throw SourceError(line.line, "'" + frame + "' is terrain; terrain goes in the grid");
+        std::vector<const ObjectKind*> kinds = kindsMatching(frame);
+        if (kinds.empty())
+            throw SourceError(line.line,
+                              "'" + frame + "' is no object the game knows (no kind pattern matches)");
+        if (kinds.size() > 1)
+            throw SourceError(line.line, "'" + frame + "' matches both " + kinds[0]->pattern + " and " +
+                                             kinds[1]->pattern + "; the game would make both");
+        if (!hasVariant(*kinds[0], frame)) {
+            std::string variants;
+            for (const char* variant : kinds[0]->variants)
+                variants += std::string(variants.empty() ? "" : ", ") + variant;
+            throw SourceError(line.line, "'" + frame + "' must carry its variant: one of " + variants);
+        }
+        return *kinds[0];
+    }
+
+    void placeObject(const ObjectLine& line) {
+        PlacedObject object{&line, &kindOf(line), {}, {}};
+        object.piece.frameName = line.frameName;
+        place(line, object.piece);
+        for (const auto& [key, value] : line.settings) {
+            if (key == "cell" || key == "at" || key == "shift") continue;
+            if (key == "links") {
+                object.linkNames = splitLinks(line, value);
+                continue;
+            }
+            setParam(line, *object.kind, key, value, object.piece);
+        }
+        for (const ParamSpec& spec : object.kind->params)
+            if (!line.settings.count(spec.name) && (spec.min > 0 || spec.max < 0))
+                throw SourceError(line.line, std::string(object.kind->pattern) + " needs " + spec.name +
+                                                 "=N (" + std::to_string(spec.min) + " to " +
+                                                 std::to_string(spec.max) + ")");
+        if (line.name != "-") {
+            auto [at, added] = names_.emplace(line.name, objects_.size());
+            if (!added)
+                throw SourceError(line.line, "the name '" + line.name + "' is already used at line " +
+                                                 std::to_string(objects_[at->second].line->line));
+        }
+        objects_.push_back(std::move(object));
+    }
+
+    void place(const ObjectLine& line, Piece& piece) const {
+        bool byCell = line.settings.count("cell") != 0;
+        bool byPoint = line.settings.count("at") != 0;
+        if (byCell == byPoint)
+            throw SourceError(line.line, "give the position once: cell=COLUMN,ROW or at=X,Y (points)");
+        if (byCell) {
+            auto [column, row] = parsePair(line, "cell");
+            if (column < 0 || column >= grid_.columns() || row < 0 || row >= grid_.rows())
+                throw SourceError(line.line, "cell " + std::to_string(column) + "," + std::to_string(row) +
+                                                 " is outside the grid (" + std::to_string(grid_.columns()) +
+                                                 " columns, " + std::to_string(grid_.rows()) + " rows)");
+            piece.x = Grid::centreX(column);
+            piece.y = grid_.centreY(row);
+        } else {
+            std::tie(piece.x, piece.y) = parsePair(line, "at");
+        }
+        if (line.settings.count("shift")) {
+            auto [dx, dy] = parsePair(line, "shift");
+            piece.x += dx;
+            piece.y += dy;
+        }
+    }
+
+    static std::vector<std::string> splitLinks(const ObjectLine& line, const std::string& value) {
+        std::vector<std::string> names;
+        size_t start = 0;
+        while (start <= value.size()) {
+            size_t comma = value.find(',', start);
+            std::string name =
+                value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            if (!isPlainName(name))
+                throw SourceError(line.line, "links=" + value + " is not a list of object names");
+            names.push_back(name);
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        return names;
+    }
+
+    static void setParam(const ObjectLine& line, const ObjectKind& kind, const std::string& key,
+                         const std::string& value, Piece& piece) {
+        for (const ParamSpec& spec : kind.params) {
+            if (key != spec.name) continue;
+            std::optional<int> number = toInt(value);
+            if (!number || *number < spec.min || *number > spec.max)
+                throw SourceError(line.line, key + " must be a whole number from " +
+                                                 std::to_string(spec.min) + " to " +
+                                                 std::to_string(spec.max) + ", not " + value);
+            (spec.slot == 1 ? piece.param1 : spec.slot == 2 ? piece.param2 : piece.param3) = *number;
+            return;
+        }
+        std::string takes;
+        for (const ParamSpec& spec : kind.params) takes += std::string(takes.empty() ? "" : ", ") + spec.name;
+        throw SourceError(line.line, "unknown setting '" + key + "' for " + kind.pattern + " (it takes " +
+                                         (takes.empty() ? std::string("no parameters") : takes) +
+                                         (kind.linkTargets.empty() ? "" : " and links") + ")");
+    }
+
+    void checkRoles() const {
+        const PlacedObject* first[4] = {};
+        for (const PlacedObject& object : objects_) {
+            Role role = object.kind->role;
+            if (role == Role::Plain) continue;
+            const PlacedObject*& seen = first[static_cast<int>(role)];
+            if (seen)
+                throw SourceError(object.line->line, std::string("a second ") + object.kind->pattern +
+                                                         "; a level has only one (the first is at line " +
+                                                         std::to_string(seen->line->line) + ")");
+            seen = &object;
+        }
+        if (!first[static_cast<int>(Role::Start)])
+            throw SourceError(source_.lastLine, "the level has no start (an it_character object)");
+        if (!first[static_cast<int>(Role::Exit)])
+            throw SourceError(source_.lastLine, "the level has no exit (an it_end object)");
+        const PlacedObject& start = *first[static_cast<int>(Role::Start)];
+        int column = start.piece.x >= 0 ? start.piece.x / kCellSize : -1;
+        int row = grid_.rows() - 1 - (start.piece.y - kGroundY) / kCellSize;
+        if (start.piece.y >= kGroundY && grid_.solid(column, row))
+            throw SourceError(start.line->line, "the start lies inside solid terrain");
+    }
+
+    void assignTags(std::vector<Piece>& terrain) {
+        int next = 1;
+        auto take = [&next] {
+            if (next == kReservedTag) ++next;
+            return next++;
+        };
+        for (Piece& piece : terrain) piece.tag = take();
+        for (PlacedObject& object : objects_) object.piece.tag = take();
+    }
+
+    void resolveLinks() {
+        for (PlacedObject& object : objects_) {
+            const ObjectKind& kind = *object.kind;
+            const int line = object.line->line;
+            const int count = static_cast<int>(object.linkNames.size());
+            if (kind.linkTargets.empty()) {
+                if (count) throw SourceError(line, std::string(kind.pattern) + " takes no links");
+                continue;
+            }
+            if (count < kind.minLinks || count > kind.maxLinks) {
+                std::string range =
+                    kind.minLinks == kind.maxLinks
+                        ? "exactly " + std::to_string(kind.minLinks)
+                        : std::to_string(kind.minLinks) + " to " + std::to_string(kind.maxLinks);
+                throw SourceError(line, std::string(kind.pattern) + " needs " + range +
+                                            (kind.maxLinks == 1 ? " link" : " links") +
+                                            " (links=NAME,...), not " + std::to_string(count));
+            }
+            for (const std::string& name : object.linkNames) {
+                auto found = names_.find(name);
+                if (found == names_.end())
+                    throw SourceError(line, "link to '" + name + "', which is no object of this level");
+                const PlacedObject& target = objects_[found->second];
+                if (&target == &object) throw SourceError(line, "'" + name + "' links to itself");
+                if (!linksTo(kind, *target.kind))
+                    throw SourceError(line, wrongTarget(kind, *target.kind, name));
+                object.piece.links.push_back(target.piece.tag);
+            }
+        }
+    }
+
+    static bool linksTo(const ObjectKind& kind, const ObjectKind& target) {
+        for (const char* pattern : kind.linkTargets)
+            if (std::string_view(target.pattern) == pattern) return true;
+        return false;
+    }
+
+    static std::string wrongTarget(const ObjectKind& kind, const ObjectKind& target,
+                                   const std::string& name) {
+        std::string allowed;
+        for (const char* pattern : kind.linkTargets)
+            allowed += std::string(allowed.empty() ? "" : ", ") + pattern;
+        return "link to '" + name + "' (" + target.pattern + "), but " + kind.pattern + " links only to " +
+               allowed;
+    }
+
+    const LevelSource& source_;
+    Grid grid_;
+    std::vector<PlacedObject> objects_;
+    std::map<std::string, size_t> names_;
+};
+
+}  // namespace
+
+CompiledLevel compileLevel(const std::string& text, const std::string& fileStem) {
+    LevelSource source = LevelSource::parse(text);
+    return Compiler(source).run(fileStem);
+}
+
+}  // namespace levelc
