@@ -9,12 +9,15 @@ namespace vorn {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kNoTag = -1;
 
     // A fresh, unstarted copy (sequences and repeats replay their inner actions from copies).
     virtual RefPtr<Action> clone() const = 0;
-    virtual void startWithTarget(Node* target) { target_ = target; }
+    virtual void startWithTarget(Node* target) {
+        target_ = target;
+        ++runs_;
+    }
     virtual void stop() { target_ = nullptr; }
     // Advances by `dt` seconds of scaled time.
     virtual void step(float dt) = 0;
@@ -24,14 +27,29 @@ public:
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
 
-protected:
+  protected:
+    // A composite calls into user code (a call-function child may stop or restart the very action
+    // that is running it); it goes on only while the run it started is still the current one.
+    unsigned run() const { return runs_; }
+    bool stillRunning(unsigned run) const { return target_ != nullptr && runs_ == run; }
+
     Node* target_ = nullptr;
     int tag_ = kNoTag;
+
+  private:
+    friend class ActionManager;
+    // Forgets the target without stop(): the manager uses it for a target in its destructor, whose
+    // derived parts are already gone.
+    void detach() { target_ = nullptr; }
+
+    unsigned runs_ = 0;
 };
 
 // An action with a duration: step accumulates elapsed time and calls update with progress 0..1.
+// The whole of every step counts (a one-second action finishes in the step where one second has
+// elapsed); a zero duration takes effect in the first step.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float duration() const { return duration_; }
     float elapsed() const { return elapsed_; }
     void startWithTarget(Node* target) override;
@@ -39,8 +57,11 @@ public:
     bool isDone() const override;
     // Progress 0..1 (1 exactly on the finishing step).
     virtual void update(float progress) = 0;
+    // How composites drive their children: to `progress` of the way through, keeping elapsed() and
+    // isDone() true to it (so that stop() can tell a finished run from an interrupted one).
+    void seek(float progress);
 
-protected:
+  protected:
     explicit FiniteTimeAction(float duration) : duration_(duration) {}
     float duration_;
     float elapsed_ = 0;
