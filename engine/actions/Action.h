@@ -68,4 +68,11 @@ class FiniteTimeAction : public Action {
     bool firstStep_ = true;
 };
 
+// A fresh copy of `action` as its own type (composites keep private copies of their children).
+template <typename T>
+RefPtr<T> cloneAs(const T& action) {
+    RefPtr<Action> copy = action.clone();
+    return RefPtr<T>(static_cast<T*>(copy.get()));
+}
+
 }  // namespace vorn
