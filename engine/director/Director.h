@@ -80,6 +80,8 @@ public:
 
 private:
     Director();
+    void switchToNextScene();
+    void finishTransition();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

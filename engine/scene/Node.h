@@ -36,6 +36,8 @@ public:
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
+    // Stops the actions and callbacks of this node and of every node below it.
+    void cleanup();
     Node* getChildByTag(int tag) const;
     // Children in drawing order (z ascending, then insertion order).
     const std::vector<RefPtr<Node>>& children() const;

@@ -1,0 +1,35 @@
+#pragma once
+// Images of the asset pack loaded once and shared, keyed by their file path. Textures come from the
+// director's renderer; with none attached (logic tests, tools) a size-only texture still gives sprites
+// their content sizes.
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Texture.h"
+
+namespace vorn {
+
+class TextureCache {
+public:
+    static TextureCache& get();
+
+    // The image file `name` of the asset pack; null with a log line when missing or undecodable.
+    RefPtr<Texture> addImage(const std::string& name);
+    // A texture made in code, under a key of the caller's choosing.
+    void addTexture(const std::string& key, RefPtr<Texture> texture);
+    // Only what is already loaded (by file path or by a key of addTexture); null otherwise.
+    RefPtr<Texture> textureForKey(const std::string& key) const;
+
+    void removeTexture(const Texture* texture);
+    // Drops every texture that only the cache still holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    size_t textureCount() const { return textures_.size(); }
+
+private:
+    TextureCache() = default;
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+};
+
+}  // namespace vorn

@@ -1,0 +1,14 @@
+#pragma once
+// The root of what the director shows: a node the size of the window, its lower-left corner at the origin.
+
+#include "engine/scene/Node.h"
+
+namespace vorn {
+
+class Scene : public Node {
+public:
+    Scene();
+    static RefPtr<Scene> create();
+};
+
+}  // namespace vorn
