@@ -1,0 +1,357 @@
+#include "engine/render/SdlRenderBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace vorn {
+
+namespace {
+
+SDL_BlendMode sdlMode(BlendMode blend, SDL_BlendMode erase) {
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Erase:
+            return erase;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+SdlRenderBackend::~SdlRenderBackend() {
+    detach();
+}
+
+void SdlRenderBackend::attach(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    alive_ = std::make_shared<bool>(true);
+    eraseMode_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                            SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    // The draw blend mode goes through the same support check as texture blend modes.
+    gpuErase_ = SDL_SetRenderDrawBlendMode(renderer_, eraseMode_) == 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_ClearError();
+}
+
+void SdlRenderBackend::detach() {
+    if (!renderer_) return;
+    batch_ = Batch();
+    frame_ = nullptr;
+    frameSurface_ = Surface();
+    targets_.clear();
+    mask_ = EraseMask();
+    upload_ = nullptr;
+    *alive_ = false;
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    bound_ = nullptr;
+}
+
+const char* SdlRenderBackend::driverName() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+    return info.name;
+}
+
+RefPtr<SdlTexture> SdlRenderBackend::makeTexture(int width, int height, SDL_TextureAccess access) {
+    if (!renderer_) return nullptr;
+    if (width <= 0 || height <= 0) {
+        log("renderer: refusing a %dx%d texture", width, height);
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height);
+    if (!t) {
+        log("renderer: cannot create a %dx%d texture: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return make<SdlTexture>(t, width, height, access == SDL_TEXTUREACCESS_TARGET, alive_);
+}
+
+RefPtr<Texture> SdlRenderBackend::createTexture(int width, int height, const uint8_t* rgba) {
+    RefPtr<SdlTexture> t = makeTexture(width, height, SDL_TEXTUREACCESS_STATIC);
+    if (!t) return nullptr;
+    std::vector<uint8_t> blank;
+    if (!rgba) {
+        blank.assign(size_t(width) * height * 4, 0);
+        rgba = blank.data();
+    }
+    if (SDL_UpdateTexture(t->handle(), nullptr, rgba, width * 4) != 0) {
+        log("renderer: cannot fill a %dx%d texture: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    return t;
+}
+
+RefPtr<Texture> SdlRenderBackend::createTarget(int width, int height) {
+    RefPtr<SdlTexture> t = makeTexture(width, height, SDL_TEXTUREACCESS_TARGET);
+    if (!t) return nullptr;
+    SDL_Texture* previous = bound_;
+    fill(t->handle(), {0, 0, 0, 0});
+    bind(previous);
+    return t;
+}
+
+void SdlRenderBackend::bind(SDL_Texture* texture) {
+    if (bound_ == texture || !renderer_) return;
+    if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+        log("renderer: cannot switch render target: %s", SDL_GetError());
+    }
+    bound_ = texture;
+}
+
+void SdlRenderBackend::fill(SDL_Texture* texture, Color4B color) {
+    flush();
+    bind(texture);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::closeOpenTargets(const char* when) {
+    if (targets_.empty()) return;
+    log("renderer: %zu render target(s) left open at the %s of a frame; closing them", targets_.size(), when);
+    flush();
+    applyMask();
+    targets_.clear();
+}
+
+void SdlRenderBackend::ensureFrame() {
+    Size px = outputPixels();
+    int w = std::max(1, int(px.width)), h = std::max(1, int(px.height));
+    if (!frame_ || frame_->width() != w || frame_->height() != h) {
+        frame_ = makeTexture(w, h, SDL_TEXTUREACCESS_TARGET);
+        if (frame_) SDL_SetTextureBlendMode(frame_->handle(), SDL_BLENDMODE_NONE);
+        hasFrame_ = false;
+    }
+    frameSurface_.texture = frame_;
+    frameSurface_.scale = pointScale_;
+}
+
+const SdlRenderBackend::Surface& SdlRenderBackend::currentSurface() {
+    if (!targets_.empty()) return targets_.back();
+    if (!frame_) ensureFrame();
+    frameSurface_.scale = pointScale_;
+    return frameSurface_;
+}
+
+Rect SdlRenderBackend::visibleRect() const {
+    if (!targets_.empty()) {
+        const Surface& s = targets_.back();
+        if (!s.texture) return {};
+        return {0, 0, s.texture->width() / s.scale, s.texture->height() / s.scale};
+    }
+    return Renderer::visibleRect();
+}
+
+void SdlRenderBackend::beginFrame(Color4B clear) {
+    if (!renderer_) return;
+    if (!targets_.empty()) {
+        log("renderer: %zu render target(s) left open at the start of a frame; closing them",
+            targets_.size());
+        flush();
+        applyMask();
+        targets_.clear();
+    }
+    ensureFrame();
+    drawCalls_ = 0;
+    inFrame_ = true;
+    if (!frame_) return;
+    fill(frame_->handle(), clear);
+}
+
+void SdlRenderBackend::endFrame() {
+    if (!renderer_) return;
+    closeOpenTargets("end");
+    flush();
+    applyMask();
+    inFrame_ = false;
+    if (!frame_) return;
+    present(*frame_);
+    hasFrame_ = true;
+}
+
+void SdlRenderBackend::beginTarget(Texture& target, bool clear, Color4B clearColor) {
+    if (!renderer_) return;
+    flush();
+    applyMask();
+    auto* t = dynamic_cast<SdlTexture*>(&target);
+    Surface s;
+    if (t && t->isTarget()) {
+        s.texture = t;
+    } else {
+        log("renderer: a texture that is not a render target was given to beginTarget; drawing into it is "
+            "dropped");
+    }
+    targets_.push_back(s);
+    if (s.texture && clear) fill(s.texture->handle(), clearColor);
+}
+
+void SdlRenderBackend::endTarget() {
+    if (!renderer_) return;
+    flush();
+    applyMask();
+    if (targets_.empty()) {
+        log("renderer: endTarget without a matching beginTarget");
+        return;
+    }
+    targets_.pop_back();
+}
+
+void SdlRenderBackend::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
+                                     const int32_t* indices, int indexCount, BlendMode blend) {
+    if (!renderer_ || !vertices || !indices || vertexCount <= 0 || indexCount <= 0) return;
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices[i] < 0 || indices[i] >= vertexCount) {
+            log("renderer: triangle index %d out of range (%d vertices); draw dropped", indices[i],
+                vertexCount);
+            return;
+        }
+    }
+    const Surface& surface = currentSurface();
+    if (!surface.texture) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        auto* t = dynamic_cast<SdlTexture*>(texture);
+        if (!t) {
+            log("renderer: a texture from another backend cannot be drawn; draw dropped");
+            return;
+        }
+        sdlTexture = t->handle();
+    }
+
+    SDL_Texture* destination = surface.texture->handle();
+    SDL_BlendMode mode = sdlMode(blend, eraseMode_);
+    if (blend == BlendMode::Erase && !gpuErase_) {
+        // Coverage of the erasing draws accumulates in the mask exactly as the erase would compose:
+        // alpha blending gives a1 + a2(1 - a1), and erasing twice keeps (1 - a1)(1 - a2) of the target.
+        if (mask_.target != destination) startMask(surface);
+        if (!mask_.texture) return;
+        destination = mask_.texture->handle();
+        mode = SDL_BLENDMODE_BLEND;
+    } else if (mask_.target == destination) {
+        applyMask();  // erasing draws before this one must land first
+    }
+
+    if (batch_.texture != sdlTexture || batch_.destination != destination || batch_.mode != mode) {
+        flush();
+        batch_.texture = sdlTexture;
+        batch_.destination = destination;
+        batch_.mode = mode;
+    }
+
+    float scale = surface.scale;
+    float height = float(surface.texture->height());
+    int base = int(batch_.vertices.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        float px = v.x * scale, py = height - v.y * scale;
+        batch_.vertices.push_back({{px, py}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+        if (destination == (mask_.texture ? mask_.texture->handle() : nullptr)) {
+            mask_.minX = std::min(mask_.minX, int(std::floor(px)));
+            mask_.minY = std::min(mask_.minY, int(std::floor(py)));
+            mask_.maxX = std::max(mask_.maxX, int(std::ceil(px)));
+            mask_.maxY = std::max(mask_.maxY, int(std::ceil(py)));
+        }
+    }
+    for (int i = 0; i < indexCount; ++i) batch_.indices.push_back(base + indices[i]);
+}
+
+void SdlRenderBackend::flush() {
+    if (batch_.indices.empty()) return;
+    bind(batch_.destination);
+    if (batch_.texture) {
+        SDL_SetTextureBlendMode(batch_.texture, batch_.mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, batch_.mode);
+    }
+    if (SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(), int(batch_.vertices.size()),
+                           batch_.indices.data(), int(batch_.indices.size())) != 0) {
+        log("renderer: drawing failed: %s", SDL_GetError());
+    }
+    if (batch_.texture) SDL_SetTextureBlendMode(batch_.texture, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
+    batch_.vertices.clear();
+    batch_.indices.clear();
+}
+
+void SdlRenderBackend::startMask(const Surface& surface) {
+    flush();
+    applyMask();
+    int w = surface.texture->width(), h = surface.texture->height();
+    if (!mask_.texture || mask_.texture->width() != w || mask_.texture->height() != h) {
+        mask_.texture = makeTexture(w, h, SDL_TEXTUREACCESS_TARGET);
+        if (!mask_.texture) return;
+    }
+    fill(mask_.texture->handle(), {0, 0, 0, 0});
+    mask_.target = surface.texture->handle();
+    mask_.minX = w;
+    mask_.minY = h;
+    mask_.maxX = 0;
+    mask_.maxY = 0;
+}
+
+void SdlRenderBackend::applyMask() {
+    if (!mask_.target) return;
+    flush();
+    SDL_Texture* target = mask_.target;
+    mask_.target = nullptr;
+    int x0 = std::max(0, mask_.minX), y0 = std::max(0, mask_.minY);
+    int x1 = std::min(mask_.texture->width(), mask_.maxX), y1 = std::min(mask_.texture->height(), mask_.maxY);
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    size_t bytes = size_t(rect.w) * rect.h * 4;
+    maskPixels_.resize(bytes);
+    targetPixels_.resize(bytes);
+    bind(mask_.texture->handle());
+    bool ok =
+        SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, maskPixels_.data(), rect.w * 4) == 0;
+    bind(target);
+    ok = ok && SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, targetPixels_.data(),
+                                    rect.w * 4) == 0;
+    if (!ok) {
+        log("renderer: erase could not read pixels back: %s", SDL_GetError());
+        return;
+    }
+    for (size_t i = 0; i < bytes; i += 4) {
+        unsigned keep = 255u - maskPixels_[i + 3];
+        if (keep == 255) continue;
+        for (size_t c = 0; c < 4; ++c)
+            targetPixels_[i + c] = uint8_t((targetPixels_[i + c] * keep + 127) / 255);
+    }
+    if (!upload_ || upload_->width() < rect.w || upload_->height() < rect.h) {
+        upload_ = makeTexture(std::max(rect.w, upload_ ? upload_->width() : 0),
+                              std::max(rect.h, upload_ ? upload_->height() : 0), SDL_TEXTUREACCESS_STREAMING);
+        if (!upload_) return;
+        SDL_SetTextureBlendMode(upload_->handle(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(upload_->handle(), SDL_ScaleModeNearest);
+    }
+    SDL_Rect source{0, 0, rect.w, rect.h};
+    SDL_UpdateTexture(upload_->handle(), &source, targetPixels_.data(), rect.w * 4);
+    if (SDL_RenderCopy(renderer_, upload_->handle(), &source, &rect) != 0) {
+        log("renderer: erase could not write pixels back: %s", SDL_GetError());
+    }
+    ++drawCalls_;
+}
+
+bool SdlRenderBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!renderer_ || !frame_ || !hasFrame_ || inFrame_) return false;
+    flush();
+    applyMask();
+    width = frame_->width();
+    height = frame_->height();
+    rgba.resize(size_t(width) * height * 4);
+    SDL_Texture* previous = bound_;
+    bind(frame_->handle());
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+    bind(previous);
+    if (!ok) log("renderer: cannot read the frame back: %s", SDL_GetError());
+    return ok;
+}
+
+}  // namespace vorn

@@ -1,0 +1,26 @@
+#include "engine/render/SdlTexture.h"
+
+namespace vorn {
+
+SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, bool isTarget,
+                       std::shared_ptr<bool> rendererAlive)
+    : Texture(width, height),
+      texture_(texture),
+      isTarget_(isTarget),
+      rendererAlive_(std::move(rendererAlive)) {
+    setFilter(filter());
+}
+
+SdlTexture::~SdlTexture() {
+    if (*rendererAlive_) SDL_DestroyTexture(texture_);
+}
+
+void SdlTexture::setFilter(TextureFilter f) {
+    Texture::setFilter(f);
+    if (*rendererAlive_) {
+        SDL_SetTextureScaleMode(texture_,
+                                f == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,29 @@
+#pragma once
+// A texture held by an SDL_Renderer. The renderer frees every texture it made when it is destroyed, so
+// each texture shares a liveness flag with its renderer and frees itself only while the renderer lives.
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/render/Texture.h"
+
+namespace vorn {
+
+class SdlTexture : public Texture {
+  public:
+    SdlTexture(SDL_Texture* texture, int width, int height, bool isTarget,
+               std::shared_ptr<bool> rendererAlive);
+    ~SdlTexture() override;
+
+    SDL_Texture* handle() const { return texture_; }
+    bool isTarget() const { return isTarget_; }
+    void setFilter(TextureFilter f) override;
+
+  private:
+    SDL_Texture* texture_;
+    bool isTarget_;
+    std::shared_ptr<bool> rendererAlive_;
+};
+
+}  // namespace vorn

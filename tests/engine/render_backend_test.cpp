@@ -1,0 +1,280 @@
+// The SDL backends drawn for real: the headless software surface, and the window backend on whatever
+// video driver the environment offers (the dummy one in CI, a real display under Xvfb).
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/SdlRenderer.h"
+
+using namespace vorn;
+
+namespace {
+
+constexpr int kW = 64, kH = 48;
+
+struct Quad {
+    Vertex v[4];
+    static constexpr int32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    Quad(float x, float y, float w, float h, Color4B c, float u0 = 0, float v0 = 0, float u1 = 1,
+         float v1 = 1)
+        : v{{x, y, u0, v1, c}, {x + w, y, u1, v1, c}, {x + w, y + h, u1, v0, c}, {x, y + h, u0, v0, c}} {}
+};
+
+struct Pixels {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    // (x, y) in pixels from the top-left.
+    Color4B at(int x, int y) const {
+        const uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+::testing::AssertionResult near(Color4B got, Color4B want, int tolerance = 3) {
+    auto d = [](int a, int b) { return a > b ? a - b : b - a; };
+    if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance && d(got.b, want.b) <= tolerance &&
+        d(got.a, want.a) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                                         << "," << int(got.a) << ") want (" << int(want.r) << ","
+                                         << int(want.g) << "," << int(want.b) << "," << int(want.a) << ")";
+}
+
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255}, kClear{0, 0, 0, 0};
+
+// Owns a window for the window backend; nothing for the headless one.
+struct Backend {
+    std::unique_ptr<SdlRenderBackend> renderer;
+    SDL_Window* window = nullptr;
+    bool videoStarted = false;
+    ~Backend() {
+        renderer.reset();
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+using Factory = std::function<void(Backend&)>;
+
+void headless(Backend& b) {
+    b.renderer = std::make_unique<HeadlessRenderer>(kW, kH);
+}
+
+void windowed(Backend& b) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    b.videoStarted = true;
+    b.window = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kW, kH,
+                                SDL_WINDOW_HIDDEN);
+    if (b.window) b.renderer = std::make_unique<SdlRenderer>(b.window);
+}
+
+class RenderBackend : public ::testing::TestWithParam<std::pair<const char*, Factory>> {
+  protected:
+    void SetUp() override {
+        setLogEcho(false);
+        clearLogHistory();
+        GetParam().second(backend_);
+        if (!backend_.renderer || !backend_.renderer->isReady())
+            GTEST_SKIP() << "no " << GetParam().first << " renderer here: " << SDL_GetError();
+        r = backend_.renderer.get();
+    }
+    void TearDown() override { setLogEcho(true); }
+
+    Pixels frame() {
+        Pixels p;
+        EXPECT_TRUE(r->readPixels(p.rgba, p.w, p.h));
+        return p;
+    }
+    RefPtr<Texture> solid(int w, int h, Color4B c) {
+        std::vector<uint8_t> px(size_t(w) * h * 4);
+        for (size_t i = 0; i < px.size(); i += 4) {
+            px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
+        }
+        return r->createTexture(w, h, px.data());
+    }
+    void draw(Texture* t, const Quad& q, BlendMode blend = BlendMode::Alpha) {
+        r->drawTriangles(t, q.v, 4, Quad::idx, 6, blend);
+    }
+
+    Backend backend_;
+    SdlRenderBackend* r = nullptr;
+};
+
+TEST_P(RenderBackend, PointsAreYUpFromTheLowerLeftAndScaleToPixels) {
+    r->beginFrame(kBlack);
+    draw(nullptr, Quad(0, 0, 16, 8, kRed));  // lower-left corner
+    r->endFrame();
+    Pixels p = frame();
+    ASSERT_EQ(p.w, kW);
+    ASSERT_EQ(p.h, kH);
+    EXPECT_TRUE(near(p.at(2, kH - 2), kRed));
+    EXPECT_TRUE(near(p.at(14, kH - 7), kRed));
+    EXPECT_TRUE(near(p.at(2, 2), kBlack));
+    EXPECT_TRUE(near(p.at(20, kH - 2), kBlack));
+
+    r->setPointScale(2);
+    r->beginFrame(kBlack);
+    draw(nullptr, Quad(0, 0, 16, 8, kRed));
+    r->endFrame();
+    p = frame();
+    EXPECT_TRUE(near(p.at(30, kH - 14), kRed));
+    EXPECT_TRUE(near(p.at(34, kH - 2), kBlack));
+    EXPECT_EQ(r->visibleRect(), Rect(0, 0, kW / 2.0f, kH / 2.0f));
+}
+
+TEST_P(RenderBackend, TextureRowsRunFromTheTopAndVertexColoursTint) {
+    // 32x32 in quadrants: red green on the top half, blue white below. (SDL's software renderer
+    // samples tiny magnified textures poorly, so the art is drawn at its own size.)
+    const Color4B quadrant[4] = {kRed, kGreen, kBlue, kWhite};
+    std::vector<uint8_t> px(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            Color4B c = quadrant[(y / 16) * 2 + x / 16];
+            uint8_t* p = &px[(size_t(y) * 32 + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    RefPtr<Texture> t = r->createTexture(32, 32, px.data());
+    ASSERT_TRUE(t);
+    r->beginFrame(kBlack);
+    draw(t.get(), Quad(0, 0, 32, 32, kWhite));
+    draw(t.get(), Quad(32, 0, 32, 32, {255, 255, 255, 128}));  // half transparent
+    r->endFrame();
+    Pixels p = frame();
+    int top = kH - 24, bottom = kH - 8;
+    EXPECT_TRUE(near(p.at(8, top), kRed));
+    EXPECT_TRUE(near(p.at(24, top), kGreen));
+    EXPECT_TRUE(near(p.at(8, bottom), kBlue));
+    EXPECT_TRUE(near(p.at(24, bottom), kWhite));
+    EXPECT_TRUE(near(p.at(40, top), {128, 0, 0, 255}, 4));
+}
+
+TEST_P(RenderBackend, AdditiveBlendAddsToTheDestination) {
+    RefPtr<Texture> t = solid(4, 4, {0, 0, 200, 255});
+    r->beginFrame({100, 0, 0, 255});
+    draw(t.get(), Quad(0, 0, 16, 16, kWhite), BlendMode::Additive);
+    r->endFrame();
+    EXPECT_TRUE(near(frame().at(8, kH - 8), {100, 0, 200, 255}));
+}
+
+TEST_P(RenderBackend, ConsecutiveDrawsOfOneTextureAndBlendAreOneSubmission) {
+    RefPtr<Texture> a = solid(4, 4, kRed), b = solid(4, 4, kGreen);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Texture*, BlendMode>> draws;
+        int calls;
+    } cases[] = {
+        {"same texture",
+         {{a.get(), BlendMode::Alpha}, {a.get(), BlendMode::Alpha}, {a.get(), BlendMode::Alpha}},
+         1},
+        {"alternating textures",
+         {{a.get(), BlendMode::Alpha}, {b.get(), BlendMode::Alpha}, {a.get(), BlendMode::Alpha}},
+         3},
+        {"blend change", {{a.get(), BlendMode::Alpha}, {a.get(), BlendMode::Additive}}, 2},
+        {"plain colour runs",
+         {{nullptr, BlendMode::Alpha}, {nullptr, BlendMode::Alpha}, {a.get(), BlendMode::Alpha}},
+         2},
+    };
+    for (const Case& c : cases) {
+        r->beginFrame(kBlack);
+        float x = 0;
+        for (auto [t, blend] : c.draws) draw(t, Quad(x += 4, 0, 4, 4, kWhite), blend);
+        r->endFrame();
+        EXPECT_EQ(r->drawCalls(), c.calls) << c.name;
+    }
+    // Merged draws still land where each was asked to.
+    r->beginFrame(kBlack);
+    draw(a.get(), Quad(0, 0, 8, 8, kWhite));
+    draw(a.get(), Quad(40, 30, 8, 8, kWhite));
+    r->endFrame();
+    Pixels p = frame();
+    EXPECT_TRUE(near(p.at(4, kH - 4), kRed));
+    EXPECT_TRUE(near(p.at(44, kH - 34), kRed));
+    EXPECT_TRUE(near(p.at(20, kH - 20), kBlack));
+}
+
+TEST_P(RenderBackend, EraseClearsARenderTargetWhereTheSourceIsOpaque) {
+    RefPtr<Texture> target = r->createTarget(32, 32);
+    ASSERT_TRUE(target);
+    RefPtr<Texture> eraser = solid(8, 8, kWhite);
+    // Transparent right after creation: drawn over blue, nothing shows.
+    r->beginTarget(*target, true, kRed);
+    draw(eraser.get(), Quad(16, 0, 16, 32, kWhite), BlendMode::Erase);              // right half gone
+    draw(eraser.get(), Quad(0, 0, 16, 8, {255, 255, 255, 128}), BlendMode::Erase);  // bottom-left half kept
+    draw(nullptr, Quad(24, 24, 8, 8, kGreen));  // drawn after the erase: stays
+    r->endTarget();
+
+    r->beginFrame(kBlue);
+    draw(target.get(), Quad(0, 0, 32, 32, kWhite));
+    r->endFrame();
+    Pixels p = frame();
+    EXPECT_TRUE(near(p.at(8, kH - 20), kRed)) << "untouched";
+    EXPECT_TRUE(near(p.at(24, kH - 12), kBlue)) << "erased";
+    EXPECT_TRUE(near(p.at(28, kH - 28), kGreen)) << "drawn after the erase";
+    // Half-erased red (alpha ~127, colour halved by the erase) blended over blue.
+    Color4B half = p.at(8, kH - 4);
+    EXPECT_GT(half.r, 30);
+    EXPECT_LT(half.r, 100);
+    EXPECT_GT(half.b, 100);
+}
+
+TEST_P(RenderBackend, TargetsNestAndLeaveTheFrameAlone) {
+    RefPtr<Texture> outer = r->createTarget(16, 16), inner = r->createTarget(8, 8);
+    r->beginFrame(kBlack);
+    draw(nullptr, Quad(0, 0, 8, 8, kGreen));
+    r->beginTarget(*outer, true, kClear);
+    EXPECT_EQ(r->visibleRect(), Rect(0, 0, 16, 16));
+    r->beginTarget(*inner, true, kRed);
+    r->endTarget();
+    draw(inner.get(), Quad(8, 8, 8, 8, kWhite));
+    r->endTarget();
+    draw(outer.get(), Quad(32, 0, 16, 16, kWhite));
+    r->endFrame();
+    Pixels p = frame();
+    EXPECT_TRUE(near(p.at(4, kH - 4), kGreen));
+    EXPECT_TRUE(near(p.at(44, kH - 12), kRed)) << "inner drawn in the outer's top-right quarter";
+    EXPECT_TRUE(near(p.at(36, kH - 4), kBlack)) << "the rest of the outer target is transparent";
+}
+
+TEST_P(RenderBackend, BadInputIsLoggedAndDrawsNothing) {
+    Pixels p;
+    EXPECT_FALSE(r->readPixels(p.rgba, p.w, p.h)) << "no frame finished yet";
+
+    RefPtr<Texture> foreign = make<Texture>(4, 4);
+    const int32_t badIndices[6] = {0, 1, 2, 0, 2, 7};
+    Quad q(0, 0, 32, 32, kRed);
+    r->beginFrame(kBlack);
+    r->drawTriangles(nullptr, q.v, 4, badIndices, 6, BlendMode::Alpha);
+    draw(foreign.get(), q);
+    r->beginTarget(*foreign, true, kRed);  // not a render target
+    draw(nullptr, q);
+    r->endTarget();
+    r->endTarget();  // unmatched
+    r->endFrame();
+    EXPECT_TRUE(logContains("out of range"));
+    EXPECT_TRUE(logContains("another backend"));
+    EXPECT_TRUE(logContains("not a render target"));
+    EXPECT_TRUE(logContains("without a matching beginTarget"));
+    EXPECT_TRUE(near(frame().at(8, kH - 8), kBlack));
+    EXPECT_FALSE(r->createTexture(0, 4, nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RenderBackend,
+                         ::testing::Values(std::pair<const char*, Factory>{"headless", headless},
+                                           std::pair<const char*, Factory>{"window", windowed}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+TEST(HeadlessRenderer, ErasesOnTheCpuAndNeedsNoVideo) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    HeadlessRenderer r(8, 8);
+    ASSERT_TRUE(r.isReady());
+    EXPECT_FALSE(r.erasesOnGpu());
+    EXPECT_STREQ(r.driverName(), "software");
+}
+
+}  // namespace
