@@ -31,4 +31,19 @@ void FiniteTimeAction::seek(float progress) {
     update(progress);
 }
 
+bool FiniteTimeAction::driveChild(FiniteTimeAction& child, bool& started, float progress, bool finished,
+                                  unsigned myRun) {
+    if (!started) {
+        started = true;
+        child.startWithTarget(target_);
+        if (!stillRunning(myRun)) return false;
+    }
+    child.seek(progress);
+    if (!stillRunning(myRun) || !finished) return stillRunning(myRun);
+    // Marked first: a stop() of this action from inside the child's stop() must not stop it twice.
+    started = false;
+    child.stop();
+    return stillRunning(myRun);
+}
+
 }  // namespace vorn

@@ -63,6 +63,10 @@ class FiniteTimeAction : public Action {
 
   protected:
     explicit FiniteTimeAction(float duration) : duration_(duration) {}
+    // For composites: starts `child` on this action's target unless `started`, drives it to
+    // `progress` and, when `finished`, stops it. False when this action was stopped or restarted
+    // meanwhile (a call-function inside may do either), and the composite must return at once.
+    bool driveChild(FiniteTimeAction& child, bool& started, float progress, bool finished, unsigned myRun);
     float duration_;
     float elapsed_ = 0;
     bool firstStep_ = true;

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "engine/actions/DelayTime.h"
-#include "engine/base/Log.h"
+#include "engine/actions/ActionGroup.h"
 
 namespace vorn {
 
@@ -26,13 +25,8 @@ float InOut::apply(float t, float rate) {
 }  // namespace ease
 
 template <typename Curve>
-Ease<Curve>::Ease(const RefPtr<FiniteTimeAction>& action, float rate) : FiniteTimeAction(0), rate_(rate) {
-    if (action) {
-        inner_ = cloneAs(*action);
-    } else {
-        log("Ease: created with a null action; it does nothing");
-        inner_ = DelayTime::create(0);
-    }
+Ease<Curve>::Ease(const RefPtr<FiniteTimeAction>& action, float rate)
+    : FiniteTimeAction(0), inner_(copyOrNothing(action, "Ease")), rate_(rate) {
     duration_ = inner_->duration();
 }
 

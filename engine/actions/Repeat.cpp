@@ -2,29 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/actions/DelayTime.h"
-#include "engine/base/Log.h"
+#include "engine/actions/ActionGroup.h"
 #include "engine/scheduler/Timing.h"
 
 namespace vorn {
-
-namespace {
-
-// A null inner action would leave every caller checking; an empty wait stands in for it.
-RefPtr<FiniteTimeAction> copyOrEmpty(const RefPtr<FiniteTimeAction>& action, const char* who) {
-    if (action) return cloneAs(*action);
-    log("%s: created with a null action; it does nothing", who);
-    return DelayTime::create(0);
-}
-
-}  // namespace
 
 RefPtr<Repeat> Repeat::create(const RefPtr<FiniteTimeAction>& action, unsigned times) {
     return make<Repeat>(action, times);
 }
 
 Repeat::Repeat(const RefPtr<FiniteTimeAction>& action, unsigned times)
-    : FiniteTimeAction(0), inner_(copyOrEmpty(action, "Repeat")), times_(times) {
+    : FiniteTimeAction(0), inner_(copyOrNothing(action, "Repeat")), times_(times) {
     duration_ = std::max(inner_->duration(), 0.0f) * static_cast<float>(times_);
 }
 
@@ -46,16 +34,9 @@ void Repeat::update(float progress) {
     while (rounds_ < times_) {
         const float roundStart = d * static_cast<float>(rounds_);
         const bool finished = end || timeReached(t, roundStart + d);
-        if (!innerStarted_) {
-            innerStarted_ = true;
-            inner_->startWithTarget(target_);
-        }
-        inner_->seek(finished || d <= 0 ? 1.0f : std::clamp((t - roundStart) / d, 0.0f, 1.0f));
-        if (!stillRunning(myRun) || !finished) return;
-        innerStarted_ = false;
+        const float local = finished || d <= 0 ? 1.0f : std::clamp((t - roundStart) / d, 0.0f, 1.0f);
+        if (!driveChild(*inner_, innerStarted_, local, finished, myRun) || !finished) return;
         ++rounds_;
-        inner_->stop();
-        if (!stillRunning(myRun)) return;
     }
 }
 
@@ -72,7 +53,7 @@ RefPtr<RepeatForever> RepeatForever::create(const RefPtr<FiniteTimeAction>& acti
 }
 
 RepeatForever::RepeatForever(const RefPtr<FiniteTimeAction>& action)
-    : inner_(copyOrEmpty(action, "RepeatForever")) {}
+    : inner_(copyOrNothing(action, "RepeatForever")) {}
 
 RefPtr<Action> RepeatForever::clone() const {
     return make<RepeatForever>(inner_);

@@ -2,37 +2,21 @@
 
 #include <algorithm>
 
-#include "engine/base/Log.h"
 #include "engine/scheduler/Timing.h"
 
 namespace vorn {
 
-RefPtr<Spawn> Spawn::create(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
-    return make<Spawn>(actions);
-}
-
-Spawn::Spawn(const std::vector<RefPtr<FiniteTimeAction>>& actions) : FiniteTimeAction(0) {
-    for (const auto& a : actions) {
-        if (!a) {
-            log("Spawn: a null action left out");
-            continue;
-        }
-        duration_ = std::max(duration_, a->duration());
-        actions_.push_back(cloneAs(*a));
-    }
-    running_.assign(actions_.size(), 0);
-}
-
-RefPtr<Action> Spawn::clone() const {
-    return make<Spawn>(actions_);
+Spawn::Spawn(const ActionList& actions)
+    : ActionGroup(actions, "Spawn"), running_(std::make_unique<bool[]>(actions_.size())) {
+    for (const auto& a : actions_) duration_ = std::max(duration_, a->duration());
 }
 
 void Spawn::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     const unsigned myRun = run();
-    std::fill(running_.begin(), running_.end(), 0);
+    std::fill_n(running_.get(), actions_.size(), false);
     for (size_t i = 0; i < actions_.size(); ++i) {
-        running_[i] = 1;
+        running_[i] = true;
         actions_[i]->startWithTarget(target);
         if (!stillRunning(myRun)) return;
     }
@@ -44,22 +28,17 @@ void Spawn::update(float progress) {
     const float t = end ? duration_ : progress * duration_;
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (!running_[i]) continue;
-        FiniteTimeAction& a = *actions_[i];
-        const float d = a.duration();
+        const float d = actions_[i]->duration();
         const bool finished = end || timeReached(t, d);
-        a.seek(finished || d <= 0 ? 1.0f : std::clamp(t / d, 0.0f, 1.0f));
-        if (!stillRunning(myRun)) return;
-        if (!finished) continue;
-        running_[i] = 0;
-        a.stop();
-        if (!stillRunning(myRun)) return;
+        const float local = finished || d <= 0 ? 1.0f : std::clamp(t / d, 0.0f, 1.0f);
+        if (!driveChild(*actions_[i], running_[i], local, finished, myRun)) return;
     }
 }
 
 void Spawn::stop() {
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (!running_[i]) continue;
-        running_[i] = 0;
+        running_[i] = false;
         actions_[i]->stop();
     }
     FiniteTimeAction::stop();

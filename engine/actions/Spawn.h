@@ -1,31 +1,23 @@
 #pragma once
 // Runs actions side by side, all started together; the duration is the longest of theirs and each
-// finishes at its own.
+// finishes at its own. Spawn::create(a, b, c) or a list.
 
-#include <vector>
+#include <memory>
 
-#include "engine/actions/Action.h"
+#include "engine/actions/ActionGroup.h"
 
 namespace vorn {
 
-class Spawn final : public FiniteTimeAction {
+class Spawn final : public ActionGroup<Spawn> {
   public:
-    // Any number of actions (null ones are left out with a log line); the spawn keeps copies.
-    template <typename... Actions>
-    static RefPtr<Spawn> create(const Actions&... actions) {
-        return create(std::vector<RefPtr<FiniteTimeAction>>{RefPtr<FiniteTimeAction>(actions)...});
-    }
-    static RefPtr<Spawn> create(const std::vector<RefPtr<FiniteTimeAction>>& actions);
-    explicit Spawn(const std::vector<RefPtr<FiniteTimeAction>>& actions);
+    explicit Spawn(const ActionList& actions);
 
-    RefPtr<Action> clone() const override;
     void startWithTarget(Node* target) override;
     void update(float progress) override;
     void stop() override;
 
   private:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<char> running_;  // per action: started and not finished
+    std::unique_ptr<bool[]> running_;  // per action: started and not yet finished
 };
 
 }  // namespace vorn
