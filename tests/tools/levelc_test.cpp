@@ -80,9 +80,9 @@ Piece object(int tag, const char* frame, int x, int y, std::vector<int> links = 
 // Grid of three rows: the bottom row stands on the ground line (y 72..108, centre 90).
 const char* kSmallLevel = R"(# a ledge, an overhang with water beside it, and lava in a dip
 name small
-legend # gr_0_1_1.png
-legend ~ gr_wt_0.png
-legend ^ gr_lv_0.png
+legend # gr_0_1_{edges}.png
+legend ~ gr_wt.png
+legend ^ gr_lv.png
 grid
 .##~
 .#..
@@ -102,13 +102,14 @@ TEST(LevelCompiler, GivesTerrainRowByRowThenObjectsInSourceOrderWithEdgesFromNei
     // x = 36 c + 18, y = 36 (rows - 1 - r) + 18 + 72. An edge is solid where the neighbour is not
     // solid terrain (water and lava count as open); below the bottom row the ground counts as solid.
     const std::vector<Piece> expected = {
-        tile(1, "gr_0_1_1.png", 54, 162, false, true, false, true),    // (1,0): tile below, open left
-        tile(2, "gr_0_1_1.png", 90, 162, true, false, true, true),     // (2,0): water right, air below
-        tile(3, "gr_wt_0.png", 126, 162, false, false, false, false),  // water: never solid
-        tile(4, "gr_0_1_1.png", 54, 126, false, true, true, false),    // (1,1): tiles above and below
-        tile(5, "gr_lv_0.png", 18, 90, false, false, false, false),    // lava: never solid
-        tile(6, "gr_0_1_1.png", 54, 90, false, true, false, false),    // (1,2): lava left, ground below
-        tile(7, "gr_0_1_1.png", 90, 90, false, false, true, true),     // (2,2): air above and right
+        // {edges} becomes the edge mask: 1 bottom, 2 left, 4 right, 8 top.
+        tile(1, "gr_0_1_10.png", 54, 162, false, true, false, true),  // (1,0): tile below, open left
+        tile(2, "gr_0_1_13.png", 90, 162, true, false, true, true),   // (2,0): water right, air below
+        tile(3, "gr_wt.png", 126, 162, false, false, false, false),   // water: never solid
+        tile(4, "gr_0_1_6.png", 54, 126, false, true, true, false),   // (1,1): tiles above and below
+        tile(5, "gr_lv.png", 18, 90, false, false, false, false),     // lava: never solid
+        tile(6, "gr_0_1_2.png", 54, 90, false, true, false, false),   // (1,2): lava left, ground below
+        tile(7, "gr_0_1_12.png", 90, 90, false, false, true, true),   // (2,2): air above and right
         object(8, "it_character.png", 18, 162),
         object(9, "it_end.png", 126, 108),
         object(10, "it_teleporter_1.png", 500, 300, {11}),
@@ -123,7 +124,7 @@ TEST(LevelCompiler, GivesTerrainRowByRowThenObjectsInSourceOrderWithEdgesFromNei
 TEST(LevelCompiler, WritesTheJsonTheGameReads) {
     levelc::CompiledLevel level = compileLevel(kSmallLevel, "ignored");
     std::string json = levelc::toJson(level);
-    EXPECT_NE(json.find("[2, 0, 0, 0, \"gr_0_1_1.png\", 90, 162, 1, 0, 1, 1, []]"), std::string::npos)
+    EXPECT_NE(json.find("[2, 0, 0, 0, \"gr_0_1_13.png\", 90, 162, 1, 0, 1, 1, []]"), std::string::npos)
         << json;
     EXPECT_NE(json.find("[12, 20, 2, -90, \"da_turret.png\", 126, 162, 0, 0, 0, 0, []]"), std::string::npos);
 
@@ -235,6 +236,7 @@ std::vector<Fault> faults() {
          "no terrain frame"},
         {"symbol defined twice", "name f\nlegend # gr_0_1_1.png\nlegend # gr_0_1_2.png\n", 3,
          "already defined at line 2"},
+        {"misspelt edge placeholder", "name f\nlegend # gr_0_1_{edge}.png\n", 2, "not a frame name"},
         {"unsafe frame name", kHead + "object - ../../etc/passwd.png at=0,0\n" + kEnds, 7,
          "not a frame name"},
         {"unknown directive", kHead + "objekt s it_character.png cell=0,0\n", 7,

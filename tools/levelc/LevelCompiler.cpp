@@ -123,7 +123,6 @@ class Compiler {
                     throw SourceError(row.line, std::string("unknown symbol '") + symbol + "' in column " +
                                                     std::to_string(c) + " (not in the legend)");
                 Piece piece;
-                piece.frameName = entry->second.frameName;
                 piece.x = Grid::centreX(c);
                 piece.y = grid_.centreY(r);
                 if (grid_.solid(c, r)) {
@@ -132,6 +131,9 @@ class Compiler {
                     piece.solidRight = !grid_.solid(c + 1, r);
                     piece.solidTop = !grid_.solid(c, r - 1);
                 }
+                int edges =
+                    piece.solidBottom * 1 + piece.solidLeft * 2 + piece.solidRight * 4 + piece.solidTop * 8;
+                piece.frameName = fillEdges(entry->second.frameName, edges);
                 pieces.push_back(std::move(piece));
             }
         }

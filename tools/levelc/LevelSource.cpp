@@ -68,9 +68,11 @@ class Reader {
             throw SourceError(number, "expected 'legend SYMBOL FRAME' with a one-character symbol");
         char symbol = words[1][0];
         if (symbol == '.') throw SourceError(number, "'.' is the empty cell and cannot be given a frame");
-        if (!isFrameName(words[2]))
+        if (!isFrameName(fillEdges(words[2], 0)))
             throw SourceError(number,
-                              "'" + words[2] + "' is not a frame name (plain characters ending in .png)");
+                              "'" + words[2] +
+                                  "' is not a frame name (plain characters ending in .png, {edges} for "
+                                  "the edge mask)");
         auto [at, added] = out_.legend.emplace(symbol, LegendEntry{words[2], number});
         if (!added)
             throw SourceError(number, std::string("symbol '") + symbol + "' is already defined at line " +

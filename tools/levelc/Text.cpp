@@ -37,6 +37,15 @@ bool isPlainName(std::string_view text) {
     return true;
 }
 
+std::string fillEdges(std::string_view frame, int mask) {
+    std::string out;
+    for (size_t at; (at = frame.find(kEdgesPlaceholder)) != std::string_view::npos;) {
+        out.append(frame.substr(0, at)).append(std::to_string(mask));
+        frame.remove_prefix(at + kEdgesPlaceholder.size());
+    }
+    return out.append(frame);
+}
+
 bool isFrameName(std::string_view text) {
     constexpr std::string_view suffix = ".png";
     if (text.size() <= suffix.size() || text.substr(text.size() - suffix.size()) != suffix) return false;
