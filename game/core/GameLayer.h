@@ -19,6 +19,7 @@ class SpriteBatchNode;
 
 class Boss_3_3;
 class Datapad;
+class GameScene;
 class Item;
 class PhysicObject;
 class Platform;
@@ -30,6 +31,8 @@ class GameLayer : public vorn::Layer {
   public:
     static vorn::RefPtr<GameLayer> create();
     static GameLayer* getLayer() { return layer; }
+    // The scene this layer plays in (its parent), or none before it is added.
+    GameScene* gameScene() const;
 
     // The background variant of a world and level: world 0 alternates 1 and 2 over levels 1 to 10,
     // worlds 1 to 3 cycle 1, 2, 3 over levels 1 to 30, anything else is 2.
@@ -140,6 +143,8 @@ class GameLayer : public vorn::Layer {
 
   private:
     void buildBackgrounds(int world, int level);
+    // Puts one level object back to its start state on a restart.
+    static void resetItem(vorn::Node* object);
 
     vorn::Color4F lineColor_;
 };

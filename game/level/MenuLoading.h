@@ -1,0 +1,44 @@
+#pragma once
+// The loading screen: shows the loading image, then reads the current level's file and replaces
+// itself with the level's game scene (world 1 level 1 goes through its comic first). A level file that
+// cannot be used is reported to the failure handler instead.
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+class MenuLoading : public vorn::Layer {
+  public:
+    static constexpr float kStartDelay = 0.01f;
+    static constexpr float kComicFadeDuration = 0.15f;
+
+    // A scene holding one loading layer fitted to the window.
+    static vorn::RefPtr<vorn::Scene> scene();
+    static vorn::RefPtr<MenuLoading> create();
+
+    void onEnter() override;
+    void startGame(float dt);
+
+    // What takes over when a level file cannot be used; gets the line that was logged. The menus send
+    // the player back to the level grid; the desktop runner, until they exist, quits with that line.
+    using FailureHandler = std::function<void(const std::string& message)>;
+    static void setFailureHandler(FailureHandler handler);
+    static void reportFailure(const std::string& message);
+
+    // The comic shown before world 1 level 1; it loads the level itself when it ends. Without one the
+    // level starts straight away.
+    using SceneFactory = std::function<vorn::RefPtr<vorn::Scene>()>;
+    static void setComicFactory(SceneFactory factory);
+
+    // A level file of the developer's (a path on the command line) played instead of the pack's level
+    // file for the current world and level; empty for the pack's.
+    static void setLevelPath(std::string path);
+    static const std::string& levelPath();
+
+  private:
+    static FailureHandler failureHandler_;
+    static SceneFactory comicFactory_;
+    static std::string levelPath_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// One entry of a level file: twelve values read by position.
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace vorn {
+class Value;
+}
+
+struct Piece {
+    static constexpr int kFieldCount = 12;
+
+    int tag = 0;
+    int param1 = 0;
+    int param2 = 0;
+    int param3 = 0;
+    std::string frameName;
+    int x = 0;
+    int y = 0;
+    bool solidBottom = false;
+    bool solidLeft = false;
+    bool solidRight = false;
+    bool solidTop = false;
+    std::vector<int> links;
+
+    vorn::Vec2 position() const { return {float(x), float(y)}; }
+    bool has(const char* pattern) const { return frameName.find(pattern) != std::string::npos; }
+
+    // Reads a piece record. On a malformed record, returns false and says what is wrong in `problem`
+    // (for the log line), leaving `out` unspecified.
+    static bool read(const vorn::Value& record, Piece& out, std::string& problem);
+};
