@@ -1,0 +1,20 @@
+#pragma once
+// The send effects of the music mix, run on one loop as if it repeated: every effect runs over the
+// loop twice and keeps the second pass, so that echoes and reverb leaving the end of the loop are
+// heard again at its start and the loop joins without a seam.
+
+#include <cstddef>
+#include <vector>
+
+namespace assetgen {
+
+class MusicEffects {
+  public:
+    // A ping-pong echo of the (left + right) send; delay in samples, feedback below 1.
+    static void loopEcho(std::vector<float>& left, std::vector<float>& right, std::size_t delay,
+                         double feedback);
+    // A small room: parallel damped combs into allpasses, slightly different per side.
+    static void loopReverb(std::vector<float>& left, std::vector<float>& right);
+};
+
+}  // namespace assetgen
