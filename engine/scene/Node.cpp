@@ -52,6 +52,7 @@ void Node::addChild(Node* child, int z, int tag) {
         log("node: a node cannot be its own child");
         return;
     }
+    if (!acceptsChild(child)) return;
     child->parent_ = this;
     child->zOrder_ = z;
     child->tag_ = tag;
@@ -248,6 +249,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
         RefPtr<Node> child = children_[i];
         child->visit(renderer, toWorld);
     }
+    drawAfterChildren(renderer, toWorld);
 }
 
 }  // namespace vorn

@@ -100,6 +100,12 @@ public:
 
     // ---- actions (run by the director's action manager) ----
     Action* runAction(Action* action);
+    // The same for an action just made: node->runAction(MoveBy::create(1, 10, 0)).
+    template <typename A>
+    A* runAction(const RefPtr<A>& action) {
+        runAction(static_cast<Action*>(action.get()));
+        return action.get();
+    }
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
@@ -148,8 +154,12 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     // The node's own content; `nodeToWorld` maps its content space to the target.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld) {}
+    // Content drawn over all of the node's children (a layer's lines over its sprites).
+    virtual void drawAfterChildren(Renderer& renderer, const AffineTransform& nodeToWorld) {}
 
 protected:
+    // A node that only takes children of some kind refuses the others here (with a log line of its own).
+    virtual bool acceptsChild(Node* child) { return true; }
     template <typename F>
     static std::string memberKey(F fn) {
         std::string key(sizeof fn + 1, '\0');
