@@ -6,6 +6,7 @@
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/AnimationCache.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -68,7 +69,8 @@ void Director::reset() {
     // from live services rather than from half-destroyed ones.
     std::unique_ptr<Impl> retired = std::exchange(d.impl_, std::make_unique<Impl>());
     retired.reset();
-    // Textures belong to the renderer being detached, and frames point at them.
+    // Textures belong to the renderer being detached, and frames and animations point at them.
+    AnimationCache::get().removeAllAnimations();
     SpriteFrameCache::get().removeAllSpriteFrames();
     TextureCache::get().removeAllTextures();
 }

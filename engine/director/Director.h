@@ -20,18 +20,26 @@ class TouchDispatcher;
 class Director {
 public:
     static Director& get();
-    // Drops the running scene and every scheduled callback and action, and detaches the renderer:
-    // a clean director for the next test or the next launch in the same process.
+    // Drops the running scene and every scheduled callback and action, detaches the renderer and
+    // empties the texture, sprite-frame and animation caches (their textures belong to the detached
+    // renderer): a clean director for the next test or the next launch in the same process. Input
+    // handlers registered with the old dispatchers are forgotten. Not for use inside a frame.
     static void reset();
 
     // ---- scenes ----
+    // The first scene enters at once; with a scene already running this is replaceScene.
     void runWithScene(Scene* scene);
-    // At once: the old scene exits before the new one enters.
+    // Without transition: at the start of the next frame the old scene exits (and is cleaned up),
+    // then the new one enters. Deferred because the request usually comes from a callback of the old
+    // scene, which must finish before its stage goes away. The last request of a frame wins.
     void replaceScene(Scene* scene);
-    // Through a fade of `duration` seconds via `color`: out over the first half, in over the second.
+    // Through a fade of `duration` seconds via `color`: out over the first half, in over the second
+    // (TransitionFade), starting at the next frame. The fade runs in real frame time, also while
+    // paused, and no new touch is offered during it. A replacement arriving mid-fade cuts it short.
     void replaceScene(Scene* scene, float duration, Color3B color);
     Scene* runningScene() const;
-    // Ends the program's main loop after the current frame.
+    // Ends the program's main loop after the current frame: at the end of that frame every scene on
+    // stage exits and is cleaned up, and hasEnded turns true (the runner's loop then stops).
     void end();
     bool hasEnded() const;
 
@@ -46,8 +54,9 @@ public:
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const;
-    // One frame: scheduler tick of one animation interval (unless paused), then drawing when a renderer
-    // is attached.
+    // One frame: a pending scene replacement, the scheduler tick of one animation interval (unless
+    // paused; a fixed step, so that headless runs are deterministic), the fade if one is on, then
+    // drawing when a renderer is attached. Does nothing while the animation is stopped.
     void drawFrame();
     // Headless stepping for tests and tools: `frames` calls of drawFrame.
     void step(int frames);
