@@ -248,7 +248,7 @@ void renderDrum(Kind kind, double bright, SynthRandom& random, std::vector<float
             case Kind::Snare:
                 s = 0.5 * std::sin(kTwoPi * 190 * t) * std::exp(-t / 0.06) +
                     0.3 * std::sin(kTwoPi * 330 * t) * std::exp(-t / 0.04) +
-                    0.8 * hp.process(static_cast<float>(noise)) * std::exp(-t / (0.12 + 0.08 * bright));
+                    0.45 * hp.process(static_cast<float>(noise)) * std::exp(-t / (0.1 + 0.08 * bright));
                 break;
             case Kind::Clap: {
                 double env = 0;

@@ -288,8 +288,9 @@ bool validPattern(const RecipeLine& line, const std::string& key, const std::str
 // The pattern over the whole loop: repeated to fill it, with the last bar replaced by "<key>.last"
 // when given (a drum fill or a turnaround that leads back into the first bar).
 std::string loopPattern(const RecipeLine& line, const std::string& key, const std::string& marks, int bars) {
-    const std::string p = line.text(key, "");
     const std::string last = line.text(key + ".last", "");
+    // A voice may play in the last bar only (a fill); it rests elsewhere.
+    const std::string p = line.text(key, last.empty() ? "" : std::string(kStepsPerBar, '.'));
     if (!validPattern(line, key, p, marks, bars * kStepsPerBar)) return std::string(bars * kStepsPerBar, '.');
     if (!last.empty() && !validPattern(line, key + ".last", last, marks, kStepsPerBar))
         return std::string(bars * kStepsPerBar, '.');
@@ -392,7 +393,8 @@ bool MusicScore::parse(const RecipeBlock& block, MusicTrack& track) {
         if (role == "drums") {
             bool any = false;
             for (size_t v = 0; v < std::size(kDrumVoices); ++v) {
-                if (!line->has(kDrumVoices[v])) continue;
+                const std::string voice = kDrumVoices[v];
+                if (!line->has(voice) && !line->has(voice + ".last")) continue;
                 any = true;
                 track.parts.push_back(readPart(*line, role, kDrumVoices[v]));
                 track.parts.back().pan = kDrumPans[v];
