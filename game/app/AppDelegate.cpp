@@ -1,0 +1,94 @@
+#include "game/app/AppDelegate.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/Store.h"
+#include "game/app/SavedKeys.h"
+#include "game/util/Utilities.h"
+
+namespace {
+
+struct Default {
+    const char* key;
+    bool isBoolean;
+    int value;
+};
+
+// The single keys of the first run, in the order written; the per-level and per-index families follow
+// in writeFirstRunDefaults.
+constexpr Default kFirstRunSettings[] = {
+    {SavedKeys::quickLevel, false, 1},   {SavedKeys::quickSublevel, false, 1},
+    {SavedKeys::settings0, true, 1},     {SavedKeys::applicationVersion, false, 1},
+    {SavedKeys::stopAskingFb, true, 0},  {SavedKeys::stopAskingRate, true, 0},
+    {SavedKeys::nbRowRate, false, 3},    {SavedKeys::dayLastRun, false, 0},
+    {SavedKeys::deathDialog1, true, 0},  {SavedKeys::deathDialog2, true, 0},
+    {SavedKeys::deathDialog3, true, 0},  {SavedKeys::settingsSound, true, 1},
+    {SavedKeys::settingsMusic, true, 1}, {SavedKeys::settingsTips, true, 1},
+    {SavedKeys::numberSkips, false, 1},  {SavedKeys::numberSkipsDay, false, 1},
+    {SavedKeys::buttonSize, false, 3},
+};
+
+}  // namespace
+
+AppDelegate::AppDelegate(vorn::Renderer* surface, SceneFactory firstScene)
+    : surface_(surface), firstScene_(std::move(firstScene)) {}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    // The director draws no frame statistics, so there is nothing to switch off.
+    auto& director = vorn::Director::get();
+    if (surface_) director.setRenderer(surface_);
+    director.setAnimationInterval(static_cast<double>(kFrameInterval));
+
+    Utilities::initUtilities();
+
+    vorn::Store& store = vorn::Store::shared();
+    store.setBool(SavedKeys::isInGame, false);
+    if (!store.getBool(SavedKeys::settings0)) writeFirstRunDefaults(store);
+
+    vorn::RefPtr<vorn::Scene> scene = firstScene_ ? firstScene_() : nullptr;
+    if (scene)
+        director.runWithScene(scene.get());
+    else
+        vorn::log("launch: no first scene was given; the director shows nothing");
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    vorn::Director::get().stopAnimation();
+    vorn::Audio::get().pauseMusic();
+    vorn::Audio::get().pauseAllEffects();
+    // A phone may end a background app without warning: what is only in memory (stains, the first-run
+    // defaults) is saved now.
+    vorn::Store::shared().flush();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    vorn::Director::get().startAnimation();
+    vorn::Audio::get().resumeMusic();
+    vorn::Audio::get().resumeAllEffects();
+}
+
+void AppDelegate::writeFirstRunDefaults(vorn::Store& store) {
+    auto write = [&](const std::string& key, bool isBoolean, int value) {
+        if (isBoolean)
+            store.setBool(key, value != 0);
+        else
+            store.setInt(key, value);
+    };
+    for (const Default& d : kFirstRunSettings) write(d.key, d.isBoolean, d.value);
+    SavedKeys::forEachLevel(
+        [&](int w, int l) { store.setBool(SavedKeys::unlockedLevel(w, l), w == 0 && l == 1); });
+    SavedKeys::forEachLevel([&](int w, int l) { store.setBool(SavedKeys::datapadLevel(w, l), false); });
+    SavedKeys::forEachLevel([&](int w, int l) { store.setInt(SavedKeys::timeLevel(w, l), 0); });
+    for (int n = 0; n < SavedKeys::kPowers; ++n) store.setBool(SavedKeys::activeMod(n), false);
+    for (int n = 0; n < SavedKeys::kDialogs; ++n) store.setBool(SavedKeys::dialogDone(n), false);
+    SavedKeys::forEachLevel([&](int w, int l) {
+        store.setInt(SavedKeys::bloodPointer(w, l), 0);
+        for (int k = 0; k < SavedKeys::kStains; ++k) {
+            store.setInt(SavedKeys::bloodX(w, l, k), 0);
+            store.setInt(SavedKeys::bloodY(w, l, k), 0);
+        }
+    });
+}
