@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/support/StoreFiles.h"
 
 namespace fs = std::filesystem;
 using vorn::Store;
@@ -22,17 +23,13 @@ namespace {
 class StoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vorn-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        path = (dir / "save.db").string();
+        ASSERT_FALSE(scratch.path().empty());
+        dir = scratch.path();
+        path = scratch.file("save.db");
         vorn::setLogEcho(false);
         vorn::clearLogHistory();
     }
-    void TearDown() override {
-        vorn::setLogEcho(true);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { vorn::setLogEcho(true); }
 
     static std::string readFile(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
@@ -52,20 +49,7 @@ class StoreTest : public ::testing::Test {
         sqlite3_free(error);
         sqlite3_close(db);
     }
-    // Keys in the order their rows were inserted.
-    static std::vector<std::string> keysInRowOrder(const std::string& file) {
-        std::vector<std::string> keys;
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT key FROM kv ORDER BY rowid", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return keys;
-    }
-
+    vorn::testing::TempDir scratch;
     fs::path dir;
     std::string path;
 };
@@ -112,7 +96,7 @@ TEST_F(StoreTest, NineteenThousandKeysInOneFlushReadBackInWriteOrder) {
     ASSERT_EQ(store.size(), static_cast<size_t>(kKeys));
     for (int i = 0; i < kKeys; i += 97) EXPECT_EQ(store.getInt(written[i]), i) << written[i];
     EXPECT_EQ(store.getInt(written.back()), kKeys - 1);
-    EXPECT_EQ(keysInRowOrder(path), written);
+    EXPECT_EQ(vorn::testing::keysInRowOrder(path), written);
 }
 
 TEST_F(StoreTest, WritesThatChangeNothingAreNotDirtyAndRewritesKeepOnePendingEntry) {
@@ -126,7 +110,7 @@ TEST_F(StoreTest, WritesThatChangeNothingAreNotDirtyAndRewritesKeepOnePendingEnt
     store.setInt("a", 7);
     EXPECT_EQ(store.dirtyCount(), 2u);
     ASSERT_TRUE(store.flush());
-    EXPECT_EQ(keysInRowOrder(path), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(vorn::testing::keysInRowOrder(path), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(Store(path).getInt("a"), 7);
 }
 

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,9 +11,9 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
+#include "engine/support/StoreFiles.h"
 #include "game/app/AppDelegate.h"
 
-namespace fs = std::filesystem;
 using vorn::Store;
 
 namespace {
@@ -58,10 +55,8 @@ std::vector<std::pair<std::string, int>> firstRunTable() {
 class Launch : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vorn-launch-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        path = (dir / "save.db").string();
+        ASSERT_FALSE(scratch.path().empty());
+        path = scratch.file("save.db");
         vorn::FileUtils::get().setSearchPaths({VORN_TEST_ASSET_DIR});
         vorn::setLogEcho(false);
     }
@@ -69,7 +64,6 @@ class Launch : public ::testing::Test {
         Store::setShared(nullptr);
         vorn::Director::reset();
         vorn::setLogEcho(true);
-        fs::remove_all(dir);
     }
     // One launch of the game on the store at `path`, which stays open (and current) afterwards.
     Store& launch() {
@@ -89,20 +83,7 @@ class Launch : public ::testing::Test {
         Store::setShared(nullptr);
         store.reset();
     }
-    std::vector<std::string> keysInRowOrder() {
-        std::vector<std::string> keys;
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT key FROM kv ORDER BY rowid", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return keys;
-    }
-
-    fs::path dir;
+    vorn::testing::TempDir scratch;
     std::string path;
     std::unique_ptr<Store> store;
     vorn::RefPtr<vorn::Scene> firstScene;
@@ -119,7 +100,7 @@ TEST_F(Launch, TheFirstRunWritesTheWholeTableInOrderAfterTheLaunchKey) {
 
     std::vector<std::string> expectedOrder{"is_in_game"};
     for (const auto& [k, v] : table) expectedOrder.push_back(k);
-    std::vector<std::string> order = keysInRowOrder();
+    std::vector<std::string> order = vorn::testing::keysInRowOrder(path);
     ASSERT_EQ(order.size(), expectedOrder.size());
     for (size_t i = 0; i < order.size(); ++i) ASSERT_EQ(order[i], expectedOrder[i]) << "write number " << i;
     for (const auto& [k, v] : table) ASSERT_EQ(s.getInt(k), v) << k;

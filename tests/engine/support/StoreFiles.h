@@ -1,0 +1,50 @@
+#pragma once
+// For tests of the save store and of what the game writes into it: a scratch folder and a look into
+// the file the way the sqlite3 tool would see it.
+
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vorn::testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorn-test-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The keys of a store file in the order their rows were inserted.
+inline std::vector<std::string> keysInRowOrder(const std::string& file) {
+    std::vector<std::string> keys;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key FROM kv ORDER BY rowid", -1, &rows, nullptr) == SQLITE_OK)
+            while (sqlite3_step(rows) == SQLITE_ROW)
+                keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return keys;
+}
+
+}  // namespace vorn::testing
