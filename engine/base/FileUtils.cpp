@@ -61,21 +61,30 @@ std::string FileUtils::fullPathFor(const std::string& name) {
     return {};
 }
 
-bool FileUtils::exists(const std::string& name) { return !fullPathFor(name).empty(); }
+bool FileUtils::exists(const std::string& name) {
+    return !fullPathFor(name).empty();
+}
 
 std::optional<std::string> FileUtils::readText(const std::string& name) {
-    std::string path = fullPathFor(name);
-    if (path.empty()) {
-        if (isSafeName(name)) log("files: \"%s\" is in none of the asset folders", name.c_str());
-        return std::nullopt;
+    // Two tries: a path remembered from an earlier lookup may have gone since, and the name may now
+    // be found in another folder.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool remembered = found_.count(name) > 0;
+        std::string path = fullPathFor(name);
+        if (path.empty()) break;
+        std::ifstream in(path, std::ios::binary);
+        if (in.is_open()) {
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!in.bad()) return text;
+        }
+        found_.erase(name);
+        if (!remembered) {
+            log("files: cannot read %s", path.c_str());
+            return std::nullopt;
+        }
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        log("files: cannot read %s", path.c_str());
-        return std::nullopt;
-    }
-    return text;
+    if (isSafeName(name)) log("files: \"%s\" is in none of the asset folders", name.c_str());
+    return std::nullopt;
 }
 
 }  // namespace vorn

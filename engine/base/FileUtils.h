@@ -11,7 +11,7 @@
 namespace vorn {
 
 class FileUtils {
-public:
+  public:
     static FileUtils& get();
 
     void setSearchPaths(std::vector<std::string> paths);
@@ -32,7 +32,7 @@ public:
     // Forgets where names were found (files may have been added or removed since).
     void purgeCachedData() { found_.clear(); }
 
-private:
+  private:
     FileUtils() = default;
     std::vector<std::string> searchPaths_;
     std::unordered_map<std::string, std::string> found_;

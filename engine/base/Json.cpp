@@ -25,8 +25,11 @@ RefPtr<Value> convert(const cJSON* item) {
         auto dict = Value::makeDictionary();
         for (const cJSON* c = item->child; c; c = c->next) {
             RefPtr<Value> v = convert(c);
-            if (v) dict->set(c->string ? c->string : "", v);
-            else log("json: skipped the value of key \"%s\" (kind %d)", c->string ? c->string : "", c->type & 0xff);
+            if (v)
+                dict->set(c->string ? c->string : "", v);
+            else
+                log("json: skipped the value of key \"%s\" (kind %d)", c->string ? c->string : "",
+                    c->type & 0xff);
         }
         return dict;
     }
@@ -35,8 +38,10 @@ RefPtr<Value> convert(const cJSON* item) {
         int index = 0;
         for (const cJSON* c = item->child; c; c = c->next, ++index) {
             RefPtr<Value> v = convert(c);
-            if (v) array->append(v);
-            else log("json: skipped array element %d (kind %d)", index, c->type & 0xff);
+            if (v)
+                array->append(v);
+            else
+                log("json: skipped array element %d (kind %d)", index, c->type & 0xff);
         }
         return array;
     }
@@ -53,12 +58,15 @@ std::string describeError(const std::string& text, const char* where) {
     size_t offset = size_t(where - text.data());
     int line = 1, column = 1;
     for (size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') ++line, column = 1;
-        else ++column;
+        if (text[i] == '\n')
+            ++line, column = 1;
+        else
+            ++column;
     }
-    if (offset >= text.size()) return "not valid JSON: the text ends early (line " + std::to_string(line) + ")";
-    return "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + " near \"" +
-           text.substr(offset, 16) + "\"";
+    if (offset >= text.size())
+        return "not valid JSON: the text ends early (line " + std::to_string(line) + ")";
+    return "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
+           " near \"" + text.substr(offset, 16) + "\"";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace vorn {
 
 class Json {
-public:
+  public:
     // The tree of `text`, or null when it is not one JSON value (trailing text included); `error`
     // (if given) then says where and why. Logs nothing itself: the caller names the file.
     static RefPtr<Value> parse(const std::string& text, std::string* error = nullptr);

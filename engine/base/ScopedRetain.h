@@ -9,7 +9,7 @@
 namespace vorn {
 
 class ScopedRetain {
-public:
+  public:
     explicit ScopedRetain(Ref* ref) : ref_(ref && ref->refCount() > 0 ? ref : nullptr) {
         if (ref_) ref_->retain();
     }
@@ -19,7 +19,7 @@ public:
     ScopedRetain(const ScopedRetain&) = delete;
     ScopedRetain& operator=(const ScopedRetain&) = delete;
 
-private:
+  private:
     Ref* ref_;
 };
 

@@ -7,7 +7,9 @@
 
 namespace vorn {
 
-RefPtr<Value> Value::makeNull() { return make<Value>(); }
+RefPtr<Value> Value::makeNull() {
+    return make<Value>();
+}
 
 RefPtr<Value> Value::makeInteger(int64_t v) {
     auto value = make<Value>();
@@ -47,10 +49,13 @@ const Value& Value::missing() {
 
 int Value::asInt(int fallback) const {
     if (!isInteger()) return fallback;
-    return int(std::clamp<int64_t>(integer_, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return int(
+        std::clamp<int64_t>(integer_, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-size_t Value::size() const { return isArray() || isDictionary() ? elements_.size() : 0; }
+size_t Value::size() const {
+    return isArray() || isDictionary() ? elements_.size() : 0;
+}
 
 const Value& Value::at(size_t index) const {
     if (!isArray() || index >= elements_.size()) return missing();
@@ -63,7 +68,9 @@ const Value& Value::get(const std::string& key) const {
     return it == index_.end() ? missing() : *elements_[it->second];
 }
 
-bool Value::has(const std::string& key) const { return isDictionary() && index_.count(key) > 0; }
+bool Value::has(const std::string& key) const {
+    return isDictionary() && index_.count(key) > 0;
+}
 
 RefPtr<Value> Value::childAt(size_t index) const {
     if (!isArray() || index >= elements_.size()) return nullptr;
@@ -76,7 +83,9 @@ RefPtr<Value> Value::child(const std::string& key) const {
     return it == index_.end() ? nullptr : elements_[it->second];
 }
 
-std::vector<std::string> Value::keys() const { return isDictionary() ? keys_ : std::vector<std::string>(); }
+std::vector<std::string> Value::keys() const {
+    return isDictionary() ? keys_ : std::vector<std::string>();
+}
 
 void Value::append(RefPtr<Value> element) {
     if (!isArray()) {

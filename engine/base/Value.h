@@ -14,7 +14,7 @@
 namespace vorn {
 
 class Value : public Ref {
-public:
+  public:
     enum class Type : uint8_t { Null, Integer, String, Array, Dictionary };
 
     Value() = default;
@@ -56,7 +56,7 @@ public:
     // Setting a key again replaces its value in place.
     void set(const std::string& key, RefPtr<Value> element);
 
-private:
+  private:
     Type type_ = Type::Null;
     int64_t integer_ = 0;
     std::string string_;

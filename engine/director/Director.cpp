@@ -106,11 +106,17 @@ void Director::replaceScene(Scene* scene, float duration, Color3B color) {
     impl_->next = TransitionFade::create(duration, scene, color);
 }
 
-Scene* Director::runningScene() const { return impl_->running.get(); }
+Scene* Director::runningScene() const {
+    return impl_->running.get();
+}
 
-void Director::end() { impl_->endRequested = true; }
+void Director::end() {
+    impl_->endRequested = true;
+}
 
-bool Director::hasEnded() const { return impl_->ended; }
+bool Director::hasEnded() const {
+    return impl_->ended;
+}
 
 // ---- frame loop ----
 
@@ -122,13 +128,27 @@ void Director::setAnimationInterval(double seconds) {
     impl_->interval = seconds;
 }
 
-double Director::animationInterval() const { return impl_->interval; }
-void Director::pause() { impl_->paused = true; }
-void Director::resume() { impl_->paused = false; }
-bool Director::isPaused() const { return impl_->paused; }
-void Director::stopAnimation() { impl_->animating = false; }
-void Director::startAnimation() { impl_->animating = true; }
-bool Director::isAnimating() const { return impl_->animating; }
+double Director::animationInterval() const {
+    return impl_->interval;
+}
+void Director::pause() {
+    impl_->paused = true;
+}
+void Director::resume() {
+    impl_->paused = false;
+}
+bool Director::isPaused() const {
+    return impl_->paused;
+}
+void Director::stopAnimation() {
+    impl_->animating = false;
+}
+void Director::startAnimation() {
+    impl_->animating = true;
+}
+bool Director::isAnimating() const {
+    return impl_->animating;
+}
 
 void Director::switchToNextScene() {
     Impl& m = *impl_;
@@ -200,12 +220,18 @@ void Director::step(int frames) {
     for (int i = 0; i < frames; ++i) drawFrame();
 }
 
-unsigned long Director::frameCount() const { return impl_->frames; }
+unsigned long Director::frameCount() const {
+    return impl_->frames;
+}
 
 // ---- screen ----
 
-void Director::setRenderer(Renderer* renderer) { impl_->renderer = renderer; }
-Renderer* Director::renderer() const { return impl_->renderer; }
+void Director::setRenderer(Renderer* renderer) {
+    impl_->renderer = renderer;
+}
+Renderer* Director::renderer() const {
+    return impl_->renderer;
+}
 
 void Director::setWindowSize(Size points) {
     if (points.width <= 0 || points.height <= 0) {
@@ -215,7 +241,9 @@ void Director::setWindowSize(Size points) {
     impl_->windowSize = points;
 }
 
-Size Director::windowSize() const { return impl_->windowSize; }
+Size Director::windowSize() const {
+    return impl_->windowSize;
+}
 
 void Director::setContentScale(float f) {
     if (f <= 0) {
@@ -225,20 +253,32 @@ void Director::setContentScale(float f) {
     impl_->contentScale = f;
 }
 
-float Director::contentScale() const { return impl_->contentScale; }
+float Director::contentScale() const {
+    return impl_->contentScale;
+}
 
 Vec2 Director::convertToGL(Vec2 windowPoint) const {
     return {windowPoint.x, impl_->windowSize.height - windowPoint.y};
 }
 
-void Director::setClearColor(Color4B c) { impl_->clearColor = c; }
+void Director::setClearColor(Color4B c) {
+    impl_->clearColor = c;
+}
 
 // ---- services ----
 
-Scheduler& Director::scheduler() { return *impl_->scheduler; }
-ActionManager& Director::actionManager() { return *impl_->actions; }
-TouchDispatcher& Director::touchDispatcher() { return impl_->touches; }
-KeyDispatcher& Director::keyDispatcher() { return impl_->keys; }
+Scheduler& Director::scheduler() {
+    return *impl_->scheduler;
+}
+ActionManager& Director::actionManager() {
+    return *impl_->actions;
+}
+TouchDispatcher& Director::touchDispatcher() {
+    return impl_->touches;
+}
+KeyDispatcher& Director::keyDispatcher() {
+    return impl_->keys;
+}
 
 void Director::purgeCachedData() {
     TextureCache::get().removeUnusedTextures();

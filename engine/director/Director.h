@@ -18,7 +18,7 @@ class Scheduler;
 class TouchDispatcher;
 
 class Director {
-public:
+  public:
     static Director& get();
     // Drops the running scene and every scheduled callback and action, detaches the renderer and
     // empties the texture, sprite-frame and animation caches (their textures belong to the detached
@@ -87,7 +87,7 @@ public:
     Director& operator=(const Director&) = delete;
     ~Director();
 
-private:
+  private:
     Director();
     void switchToNextScene();
     void finishTransition();

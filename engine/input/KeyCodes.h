@@ -23,6 +23,8 @@ inline constexpr int kW = 0x57;
 inline constexpr int kZ = 0x5A;
 inline constexpr int kF1 = 0x70;  // F1..F12 follow on
 
-inline constexpr int letter(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + kA : c; }
+inline constexpr int letter(char c) {
+    return c >= 'a' && c <= 'z' ? c - 'a' + kA : c;
+}
 
 }  // namespace vorn::keys

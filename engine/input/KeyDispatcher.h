@@ -14,7 +14,7 @@ class KeyHandler;
 class Ref;
 
 class KeyDispatcher {
-public:
+  public:
     enum class Channel { Keys, BackKey };
 
     KeyDispatcher();
@@ -33,7 +33,7 @@ public:
     bool keyUp(int key);
     bool backKey();
 
-private:
+  private:
     struct Entry {
         KeyHandler* handler;
         Ref* ref;

@@ -4,7 +4,7 @@
 namespace vorn {
 
 class KeyHandler {
-public:
+  public:
     virtual ~KeyHandler() = default;
     // Desktop virtual-key codes (engine/input/KeyCodes.h).
     virtual bool onKeyDown(int key) { return false; }

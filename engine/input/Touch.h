@@ -6,7 +6,7 @@
 namespace vorn {
 
 class Touch {
-public:
+  public:
     Touch(int id, Vec2 location) : id_(id), location_(location), previous_(location), start_(location) {}
 
     int id() const { return id_; }
@@ -21,7 +21,7 @@ public:
         location_ = location;
     }
 
-private:
+  private:
     int id_;
     Vec2 location_;
     Vec2 previous_;

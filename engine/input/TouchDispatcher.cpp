@@ -12,7 +12,8 @@ TouchDispatcher::~TouchDispatcher() = default;
 
 void TouchDispatcher::addTargetedHandler(TouchHandler* handler, int priority, bool swallows) {
     if (!handler) return;
-    auto it = std::find_if(handlers_.begin(), handlers_.end(), [handler](auto& e) { return e->handler == handler; });
+    auto it = std::find_if(handlers_.begin(), handlers_.end(),
+                           [handler](auto& e) { return e->handler == handler; });
     if (it != handlers_.end()) {
         // Updated in place: the touches it holds stay its own.
         (*it)->priority = priority;
@@ -21,18 +22,19 @@ void TouchDispatcher::addTargetedHandler(TouchHandler* handler, int priority, bo
         sortHandlers();
         return;
     }
-    auto entry = std::make_shared<Entry>(Entry{handler, dynamic_cast<Ref*>(handler), priority, swallows, nextOrder_++});
+    auto entry = std::make_shared<Entry>(
+        Entry{handler, dynamic_cast<Ref*>(handler), priority, swallows, nextOrder_++});
     handlers_.push_back(std::move(entry));
     sortHandlers();
 }
 
 void TouchDispatcher::removeHandler(TouchHandler* handler) {
-    auto it = std::find_if(handlers_.begin(), handlers_.end(), [handler](auto& e) { return e->handler == handler; });
+    auto it = std::find_if(handlers_.begin(), handlers_.end(),
+                           [handler](auto& e) { return e->handler == handler; });
     if (it == handlers_.end()) return;
     (*it)->alive = false;
     handlers_.erase(it);
-    for (auto& a : active_)
-        std::erase_if(a.claimants, [](auto& e) { return !e->alive; });
+    for (auto& a : active_) std::erase_if(a.claimants, [](auto& e) { return !e->alive; });
 }
 
 void TouchDispatcher::removeAllHandlers() {
@@ -42,7 +44,8 @@ void TouchDispatcher::removeAllHandlers() {
 }
 
 bool TouchDispatcher::hasHandler(const TouchHandler* handler) const {
-    return std::any_of(handlers_.begin(), handlers_.end(), [handler](auto& e) { return e->handler == handler; });
+    return std::any_of(handlers_.begin(), handlers_.end(),
+                       [handler](auto& e) { return e->handler == handler; });
 }
 
 void TouchDispatcher::sortHandlers() {
@@ -53,7 +56,8 @@ void TouchDispatcher::sortHandlers() {
 }
 
 TouchDispatcher::Active* TouchDispatcher::find(int id) {
-    auto it = std::find_if(active_.begin(), active_.end(), [id](const Active& a) { return a.touch.id() == id; });
+    auto it =
+        std::find_if(active_.begin(), active_.end(), [id](const Active& a) { return a.touch.id() == id; });
     return it == active_.end() ? nullptr : &*it;
 }
 
@@ -83,9 +87,15 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
     }
 }
 
-void TouchDispatcher::touchMoved(int id, Vec2 location) { deliver(id, location, Phase::Moved); }
-void TouchDispatcher::touchEnded(int id, Vec2 location) { deliver(id, location, Phase::Ended); }
-void TouchDispatcher::touchCancelled(int id, Vec2 location) { deliver(id, location, Phase::Cancelled); }
+void TouchDispatcher::touchMoved(int id, Vec2 location) {
+    deliver(id, location, Phase::Moved);
+}
+void TouchDispatcher::touchEnded(int id, Vec2 location) {
+    deliver(id, location, Phase::Ended);
+}
+void TouchDispatcher::touchCancelled(int id, Vec2 location) {
+    deliver(id, location, Phase::Cancelled);
+}
 
 void TouchDispatcher::deliver(int id, Vec2 location, Phase phase) {
     Active* a = find(id);
@@ -100,9 +110,15 @@ void TouchDispatcher::deliver(int id, Vec2 location, Phase phase) {
         if (!entry->alive) continue;
         ScopedRetain hold(entry->ref);
         switch (phase) {
-            case Phase::Moved: entry->handler->onTouchMoved(touch); break;
-            case Phase::Ended: entry->handler->onTouchEnded(touch); break;
-            case Phase::Cancelled: entry->handler->onTouchCancelled(touch); break;
+            case Phase::Moved:
+                entry->handler->onTouchMoved(touch);
+                break;
+            case Phase::Ended:
+                entry->handler->onTouchEnded(touch);
+                break;
+            case Phase::Cancelled:
+                entry->handler->onTouchCancelled(touch);
+                break;
         }
     }
 }
@@ -114,6 +130,8 @@ void TouchDispatcher::cancelAllTouches() {
     }
 }
 
-int TouchDispatcher::activeTouchCount() const { return static_cast<int>(active_.size()); }
+int TouchDispatcher::activeTouchCount() const {
+    return static_cast<int>(active_.size());
+}
 
 }  // namespace vorn

@@ -20,7 +20,7 @@ class Ref;
 class TouchHandler;
 
 class TouchDispatcher {
-public:
+  public:
     TouchDispatcher();
     ~TouchDispatcher();
     TouchDispatcher(const TouchDispatcher&) = delete;
@@ -47,7 +47,7 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-private:
+  private:
     struct Entry {
         TouchHandler* handler;
         Ref* ref;

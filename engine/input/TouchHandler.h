@@ -6,7 +6,7 @@
 namespace vorn {
 
 class TouchHandler {
-public:
+  public:
     virtual ~TouchHandler() = default;
     // True claims the touch: its moves and end come to this handler.
     virtual bool onTouchBegan(const Touch& touch) = 0;

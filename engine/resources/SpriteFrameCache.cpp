@@ -1,9 +1,8 @@
 #include "engine/resources/SpriteFrameCache.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdlib>
+#include <pugixml.hpp>
 #include <vector>
 
 #include "engine/base/FileUtils.h"
@@ -50,7 +49,9 @@ bool readNumbers(pugi::xml_node dict, const char* key, size_t count, float* out)
     return true;
 }
 
-bool readBool(pugi::xml_node dict, const char* key) { return std::string_view(dictValue(dict, key).name()) == "true"; }
+bool readBool(pugi::xml_node dict, const char* key) {
+    return std::string_view(dictValue(dict, key).name()) == "true";
+}
 
 int readInteger(pugi::xml_node dict, const char* key, int fallback) {
     pugi::xml_node v = dictValue(dict, key);
@@ -83,7 +84,8 @@ RefPtr<SpriteFrame> readFrame(pugi::xml_node dict, int format, const RefPtr<Text
     // As stored in the texture, a rotated frame is turned on its side.
     float w = rotated ? r[3] : r[2], h = rotated ? r[2] : r[3];
     if (r[0] + w > float(texture->width()) || r[1] + h > float(texture->height())) return nullptr;
-    return make<SpriteFrame>(texture, Rect(r[0], r[1], r[2], r[3]), rotated, Vec2(o[0], o[1]), Size(s[0], s[1]));
+    return make<SpriteFrame>(texture, Rect(r[0], r[1], r[2], r[3]), rotated, Vec2(o[0], o[1]),
+                             Size(s[0], s[1]));
 }
 
 std::string textureNameFor(const std::string& plistName, pugi::xml_node metadata) {
@@ -125,7 +127,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     }
     int format = readInteger(metadata, "format", -1);
     if (format < 1 || format > 3) {
-        log("frames: \"%s\" has atlas format %d, which is not supported (1 to 3 are)", plistName.c_str(), format);
+        log("frames: \"%s\" has atlas format %d, which is not supported (1 to 3 are)", plistName.c_str(),
+            format);
         return false;
     }
     std::string textureName = textureNameFor(plistName, metadata);
@@ -138,7 +141,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
         std::string name = key.text().get();
         pugi::xml_node dict = key.next_sibling();
-        RefPtr<SpriteFrame> frame = std::string_view(dict.name()) == "dict" ? readFrame(dict, format, texture) : nullptr;
+        RefPtr<SpriteFrame> frame =
+            std::string_view(dict.name()) == "dict" ? readFrame(dict, format, texture) : nullptr;
         if (!frame || name.empty()) {
             log("frames: skipped the malformed frame \"%s\" of \"%s\"", name.c_str(), plistName.c_str());
             continue;
@@ -165,7 +169,9 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
     return it == frames_.end() ? nullptr : it->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    frames_.erase(name);
+}
 
 void SpriteFrameCache::removeAllSpriteFrames() {
     frames_.clear();

@@ -11,7 +11,7 @@
 namespace vorn {
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& get();
 
     // Loads every frame of the atlas `plistName` (a name of the asset pack). Its texture is the
@@ -28,7 +28,7 @@ public:
     void removeAllSpriteFrames();
     size_t frameCount() const { return frames_.size(); }
 
-private:
+  private:
     SpriteFrameCache() = default;
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_set<std::string> loadedFiles_;

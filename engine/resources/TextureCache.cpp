@@ -34,8 +34,8 @@ RefPtr<Texture> load(const std::string& path) {
         std::vector<uint8_t> pixels(size_t(rgba->w) * rgba->h * 4);
         SDL_LockSurface(rgba);
         for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(pixels.data() + size_t(y) * rgba->w * 4, static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                        size_t(rgba->w) * 4);
+            std::memcpy(pixels.data() + size_t(y) * rgba->w * 4,
+                        static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4);
         SDL_UnlockSurface(rgba);
         texture = renderer->createTexture(rgba->w, rgba->h, pixels.data());
     }
@@ -82,6 +82,8 @@ void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](auto& entry) { return entry.second->refCount() == 1; });
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
 
 }  // namespace vorn

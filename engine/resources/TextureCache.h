@@ -11,7 +11,7 @@
 namespace vorn {
 
 class TextureCache {
-public:
+  public:
     static TextureCache& get();
 
     // The image file `name` of the asset pack; null with a log line when missing or undecodable.
@@ -27,7 +27,7 @@ public:
     void removeAllTextures();
     size_t textureCount() const { return textures_.size(); }
 
-private:
+  private:
     TextureCache() = default;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
 };

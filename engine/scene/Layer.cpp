@@ -20,7 +20,9 @@ Layer::~Layer() {
     d.keyDispatcher().removeHandler(this, KeyDispatcher::Channel::BackKey);
 }
 
-RefPtr<Layer> Layer::create() { return make<Layer>(); }
+RefPtr<Layer> Layer::create() {
+    return make<Layer>();
+}
 
 void Layer::registerForTouches(int priority, bool swallows) {
     touchEnabled_ = true;
@@ -37,15 +39,19 @@ void Layer::unregisterForTouches() {
 void Layer::setKeyboardEnabled(bool enabled) {
     keyboardEnabled_ = enabled;
     KeyDispatcher& keys = Director::get().keyDispatcher();
-    if (!enabled) keys.removeHandler(this, KeyDispatcher::Channel::Keys);
-    else if (isRunning()) keys.addHandler(this, KeyDispatcher::Channel::Keys);
+    if (!enabled)
+        keys.removeHandler(this, KeyDispatcher::Channel::Keys);
+    else if (isRunning())
+        keys.addHandler(this, KeyDispatcher::Channel::Keys);
 }
 
 void Layer::setKeypadEnabled(bool enabled) {
     keypadEnabled_ = enabled;
     KeyDispatcher& keys = Director::get().keyDispatcher();
-    if (!enabled) keys.removeHandler(this, KeyDispatcher::Channel::BackKey);
-    else if (isRunning()) keys.addHandler(this, KeyDispatcher::Channel::BackKey);
+    if (!enabled)
+        keys.removeHandler(this, KeyDispatcher::Channel::BackKey);
+    else if (isRunning())
+        keys.addHandler(this, KeyDispatcher::Channel::BackKey);
 }
 
 void Layer::syncRegistration(bool onStage) {

@@ -10,7 +10,7 @@
 namespace vorn {
 
 class Layer : public Node, public TouchHandler, public KeyHandler {
-public:
+  public:
     Layer();
     ~Layer() override;
     static RefPtr<Layer> create();
@@ -37,7 +37,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     void syncRegistration(bool onStage);
 
     bool touchEnabled_ = false;

@@ -11,7 +11,9 @@ LayerColor::LayerColor(Color4B color, float width, float height) : LayerColor(co
     setContentSize(Size(width, height));
 }
 
-RefPtr<LayerColor> LayerColor::create(Color4B color) { return make<LayerColor>(color); }
+RefPtr<LayerColor> LayerColor::create(Color4B color) {
+    return make<LayerColor>(color);
+}
 
 RefPtr<LayerColor> LayerColor::create(Color4B color, float width, float height) {
     return make<LayerColor>(color, width, height);

@@ -7,7 +7,7 @@
 namespace vorn {
 
 class LayerColor : public Layer {
-public:
+  public:
     // Window-sized unless a size is given.
     explicit LayerColor(Color4B color);
     LayerColor(Color4B color, float width, float height);
@@ -19,11 +19,11 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     // Colours of the corners bottom-left, bottom-right, top-right, top-left.
     virtual void cornerColors(Color4B out[4]) const;
 
-private:
+  private:
     BlendMode blend_ = BlendMode::Alpha;
 };
 

@@ -9,7 +9,18 @@ LayerGradient::LayerGradient(Color4B start, Color4B end)
       startOpacity_(start.a),
       endOpacity_(end.a) {}
 
-RefPtr<LayerGradient> LayerGradient::create(Color4B start, Color4B end) { return make<LayerGradient>(start, end); }
+LayerGradient::LayerGradient(Color4B start, Color4B end, float width, float height)
+    : LayerGradient(start, end) {
+    setContentSize(Size(width, height));
+}
+
+RefPtr<LayerGradient> LayerGradient::create(Color4B start, Color4B end) {
+    return make<LayerGradient>(start, end);
+}
+
+RefPtr<LayerGradient> LayerGradient::create(Color4B start, Color4B end, float width, float height) {
+    return make<LayerGradient>(start, end, width, height);
+}
 
 void LayerGradient::cornerColors(Color4B out[4]) const {
     auto scaled = [this](uint8_t a) { return uint8_t((unsigned(a) * opacity() + 127) / 255); };

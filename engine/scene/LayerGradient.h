@@ -7,9 +7,12 @@
 namespace vorn {
 
 class LayerGradient : public LayerColor {
-public:
+  public:
+    // Window-sized unless a size is given.
     LayerGradient(Color4B start, Color4B end);
+    LayerGradient(Color4B start, Color4B end, float width, float height);
     static RefPtr<LayerGradient> create(Color4B start, Color4B end);
+    static RefPtr<LayerGradient> create(Color4B start, Color4B end, float width, float height);
 
     Color3B startColor() const { return start_; }
     Color3B endColor() const { return end_; }
@@ -20,10 +23,10 @@ public:
     void setStartOpacity(uint8_t o) { startOpacity_ = o; }
     void setEndOpacity(uint8_t o) { endOpacity_ = o; }
 
-protected:
+  protected:
     void cornerColors(Color4B out[4]) const override;
 
-private:
+  private:
     Color3B start_;
     Color3B end_;
     uint8_t startOpacity_;

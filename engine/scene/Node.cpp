@@ -31,13 +31,19 @@ Node::~Node() {
     director.actionManager().removeAllActionsFromTarget(this);
 }
 
-RefPtr<Node> Node::create() { return make<Node>(); }
+RefPtr<Node> Node::create() {
+    return make<Node>();
+}
 
 // ---- tree ----
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kNoTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kNoTag);
+}
 
-void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : kNoTag); }
+void Node::addChild(Node* child, int z) {
+    addChild(child, z, child ? child->tag_ : kNoTag);
+}
 
 void Node::addChild(Node* child, int z, int tag) {
     if (!child) {
@@ -75,7 +81,8 @@ void Node::removeChild(Node* child, bool doCleanup) {
     // The exit handler may itself have detached the child.
     if (child->parent_ != this) return;
     child->parent_ = nullptr;
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const RefPtr<Node>& c) { return c == child; });
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [child](const RefPtr<Node>& c) { return c == child; });
     if (it != children_.end()) children_.erase(it);
 }
 
@@ -134,14 +141,30 @@ void Node::sortChildrenIfNeeded() const {
 
 // ---- transform ----
 
-void Node::setPosition(Vec2 p) { position_ = p; }
-void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
-void Node::setScaleX(float s) { scaleX_ = s; }
-void Node::setScaleY(float s) { scaleY_ = s; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setContentSize(Size s) { contentSize_ = s; }
-void Node::setIgnoresAnchorForPosition(bool v) { ignoreAnchor_ = v; }
+void Node::setPosition(Vec2 p) {
+    position_ = p;
+}
+void Node::setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+}
+void Node::setScale(float s) {
+    scaleX_ = scaleY_ = s;
+}
+void Node::setScaleX(float s) {
+    scaleX_ = s;
+}
+void Node::setScaleY(float s) {
+    scaleY_ = s;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
+void Node::setContentSize(Size s) {
+    contentSize_ = s;
+}
+void Node::setIgnoresAnchorForPosition(bool v) {
+    ignoreAnchor_ = v;
+}
 
 AffineTransform Node::nodeToParentTransform() const {
     // parent = position + R·S·(p − anchor), R turning clockwise on screen (y up).
@@ -163,11 +186,17 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+AffineTransform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -199,26 +228,38 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::get().actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::get().actionManager().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
     if (action) Director::get().actionManager().removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { Director::get().actionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::get().actionManager().removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return Director::get().actionManager().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return Director::get().actionManager().getActionByTag(tag, this);
+}
 
-int Node::numberOfRunningActions() const { return Director::get().actionManager().numberOfRunningActions(this); }
+int Node::numberOfRunningActions() const {
+    return Director::get().actionManager().numberOfRunningActions(this);
+}
 
 // ---- scheduling ----
 
-void Node::scheduleUpdate() { Director::get().scheduler().scheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    Director::get().scheduler().scheduleUpdate(this);
+}
 
-void Node::unscheduleUpdate() { Director::get().scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::get().scheduler().unscheduleUpdate(this);
+}
 
-void Node::schedule(const std::string& key, std::function<void(float)> callback, float interval, unsigned repeat,
-                    float delay) {
+void Node::schedule(const std::string& key, std::function<void(float)> callback, float interval,
+                    unsigned repeat, float delay) {
     Director::get().scheduler().schedule(this, key, std::move(callback), interval, repeat, delay);
 }
 
@@ -226,11 +267,17 @@ void Node::scheduleOnce(const std::string& key, std::function<void(float)> callb
     schedule(key, std::move(callback), 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { Director::get().scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::get().scheduler().unschedule(this, key);
+}
 
-bool Node::isScheduled(const std::string& key) const { return Director::get().scheduler().isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const {
+    return Director::get().scheduler().isScheduled(this, key);
+}
 
-void Node::unscheduleAllCallbacks() { Director::get().scheduler().unscheduleAll(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::get().scheduler().unscheduleAll(this);
+}
 
 // ---- drawing ----
 

@@ -18,7 +18,7 @@ class Action;
 class Renderer;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kNoTag = -1;
 
     Node();
@@ -127,14 +127,17 @@ public:
     void scheduleOnce(const std::string& key, std::function<void(float)> callback, float delay);
     // Member-function forms, keyed by the member: schedule(&Blade::updateBlade) or with an interval.
     template <typename T>
-    void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = kRepeatForever, float delay = 0) {
+    void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = kRepeatForever,
+                  float delay = 0) {
         T* self = static_cast<T*>(this);
-        schedule(memberKey(fn), [self, fn](float dt) { (self->*fn)(dt); }, interval, repeat, delay);
+        schedule(
+            memberKey(fn), [self, fn](float dt) { (self->*fn)(dt); }, interval, repeat, delay);
     }
     template <typename T>
     void scheduleOnce(void (T::*fn)(float), float delay) {
         T* self = static_cast<T*>(this);
-        scheduleOnce(memberKey(fn), [self, fn](float dt) { (self->*fn)(dt); }, delay);
+        scheduleOnce(
+            memberKey(fn), [self, fn](float dt) { (self->*fn)(dt); }, delay);
     }
     template <typename T>
     void unschedule(void (T::*fn)(float)) {
@@ -157,7 +160,7 @@ public:
     // Content drawn over all of the node's children (a layer's lines over its sprites).
     virtual void drawAfterChildren(Renderer& renderer, const AffineTransform& nodeToWorld) {}
 
-protected:
+  protected:
     // A node that only takes children of some kind refuses the others here (with a log line of its own).
     virtual bool acceptsChild(Node* child) { return true; }
     template <typename F>
@@ -169,7 +172,7 @@ protected:
     }
     void sortChildrenIfNeeded() const;
 
-private:
+  private:
     friend class Scheduler;
 
     Node* parent_ = nullptr;

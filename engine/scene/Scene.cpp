@@ -10,6 +10,8 @@ Scene::Scene() {
     setContentSize(Director::get().windowSize());
 }
 
-RefPtr<Scene> Scene::create() { return make<Scene>(); }
+RefPtr<Scene> Scene::create() {
+    return make<Scene>();
+}
 
 }  // namespace vorn

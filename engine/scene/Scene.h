@@ -6,7 +6,7 @@
 namespace vorn {
 
 class Scene : public Node {
-public:
+  public:
     Scene();
     static RefPtr<Scene> create();
 };

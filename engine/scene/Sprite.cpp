@@ -1,5 +1,8 @@
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -7,10 +10,14 @@
 
 namespace vorn {
 
-Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Sprite::Sprite() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 Sprite::~Sprite() = default;
 
-RefPtr<Sprite> Sprite::create() { return make<Sprite>(); }
+RefPtr<Sprite> Sprite::create() {
+    return make<Sprite>();
+}
 
 RefPtr<Sprite> Sprite::create(const std::string& name) {
     auto sprite = make<Sprite>();
@@ -26,8 +33,10 @@ RefPtr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 
 RefPtr<Sprite> Sprite::createWithTexture(Texture* texture) {
     auto sprite = make<Sprite>();
-    if (texture) sprite->initWithTexture(texture, Rect(0, 0, float(texture->width()), float(texture->height())));
-    else log("sprite: created from a null texture");
+    if (texture)
+        sprite->initWithTexture(texture, Rect(0, 0, float(texture->width()), float(texture->height())));
+    else
+        log("sprite: created from a null texture");
     return sprite;
 }
 
@@ -87,16 +96,24 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
     setSpriteFrame(frame);
 }
 
-void Sprite::setTextureRect(Rect rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(Rect rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(Rect rect, bool rotated, Size untrimmedSize) {
     RefPtr<Texture> texture(this->texture());
     setSpriteFrame(make<SpriteFrame>(texture, rect, rotated, Vec2(), untrimmedSize).get());
 }
 
-Rect Sprite::textureRect() const { return frame_ ? frame_->rect() : Rect(); }
-bool Sprite::isTextureRectRotated() const { return frame_ && frame_->rotated(); }
-Texture* Sprite::texture() const { return frame_ ? frame_->texture() : nullptr; }
+Rect Sprite::textureRect() const {
+    return frame_ ? frame_->rect() : Rect();
+}
+bool Sprite::isTextureRectRotated() const {
+    return frame_ && frame_->rotated();
+}
+Texture* Sprite::texture() const {
+    return frame_ ? frame_->texture() : nullptr;
+}
 
 void Sprite::setTexture(Texture* texture) {
     setSpriteFrame(texture ? SpriteFrame::wholeTexture(RefPtr<Texture>(texture)).get() : nullptr);
@@ -144,8 +161,85 @@ void Sprite::fillQuad(const AffineTransform& nodeToWorld, Vertex out[4]) const {
     }
 }
 
+bool Sprite::isTiled() const {
+    if (!hasContent() || !frame_->texture()->repeat() || frame_->rotated()) return false;
+    const Rect& r = frame_->rect();
+    const Texture& t = *frame_->texture();
+    return r.minX() < 0 || r.minY() < 0 || r.maxX() > t.width() || r.maxY() > t.height();
+}
+
+void Sprite::appendQuads(const AffineTransform& nodeToWorld, const Rect& visible,
+                         std::vector<Vertex>& out) const {
+    if (!hasContent()) return;
+    if (!isTiled()) {
+        out.resize(out.size() + 4);
+        fillQuad(nodeToWorld, &out[out.size() - 4]);
+        return;
+    }
+    // Only the repeats that can be seen are emitted: a ground strip 100000 points long shows a few.
+    const AffineTransform& m = nodeToWorld;
+    if (m.a * m.d - m.b * m.c == 0) return;
+    Rect seen = m.inverse().apply(visible);
+    const Rect& r = frame_->rect();
+    float w = r.size.width, h = r.size.height;
+    float nx0 = std::max(0.0f, seen.minX()), nx1 = std::min(w, seen.maxX());
+    float ny0 = std::max(0.0f, seen.minY()), ny1 = std::min(h, seen.maxY());
+    if (nx1 <= nx0 || ny1 <= ny0) return;
+
+    // The seen part in the unflipped image (y up), then in texture pixels (y down).
+    float ix0 = flipX_ ? w - nx1 : nx0, ix1 = flipX_ ? w - nx0 : nx1;
+    float iy0 = flipY_ ? h - ny1 : ny0, iy1 = flipY_ ? h - ny0 : ny1;
+    float tx0 = r.origin.x + ix0, tx1 = r.origin.x + ix1;
+    float ty0 = r.origin.y + h - iy1, ty1 = r.origin.y + h - iy0;
+    const Texture& tex = *frame_->texture();
+    float tw = float(tex.width()), th = float(tex.height());
+    long i0 = long(std::floor(tx0 / tw)), i1 = long(std::ceil(tx1 / tw));
+    long j0 = long(std::floor(ty0 / th)), j1 = long(std::ceil(ty1 / th));
+    constexpr long kMaxTiles = 16384;
+    if ((i1 - i0) * (j1 - j0) > kMaxTiles) {
+        log("sprite: %ld repeats of a %dx%d texture would be drawn; drawing none", (i1 - i0) * (j1 - j0),
+            tex.width(), tex.height());
+        return;
+    }
+
+    Color4B c{color().r, color().g, color().b, opacity()};
+    auto toNode = [&](float ix, float iy) {
+        return m.apply(Vec2(flipX_ ? w - ix : ix, flipY_ ? h - iy : iy));
+    };
+    for (long j = j0; j < j1; ++j) {
+        for (long i = i0; i < i1; ++i) {
+            float sx0 = std::max(tx0, i * tw), sx1 = std::min(tx1, (i + 1) * tw);
+            float sy0 = std::max(ty0, j * th), sy1 = std::min(ty1, (j + 1) * th);
+            if (sx1 <= sx0 || sy1 <= sy0) continue;
+            float u0 = (sx0 - i * tw) / tw, u1 = (sx1 - i * tw) / tw;
+            float v0 = (sy0 - j * th) / th, v1 = (sy1 - j * th) / th;
+            float left = sx0 - r.origin.x, right = sx1 - r.origin.x;
+            float bottom = h - (sy1 - r.origin.y), top = h - (sy0 - r.origin.y);
+            Vec2 p[4] = {toNode(left, bottom), toNode(right, bottom), toNode(right, top), toNode(left, top)};
+            Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+            for (int k = 0; k < 4; ++k) out.push_back({p[k].x, p[k].y, uv[k].x, uv[k].y, c});
+        }
+    }
+}
+
+const int32_t* Sprite::quadIndices(int quadCount) {
+    static std::vector<int32_t> indices;
+    for (int q = int(indices.size() / 6); q < quadCount; ++q) {
+        for (int32_t k : kQuadIndices) indices.push_back(q * 4 + k);
+    }
+    return indices.data();
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!hasContent()) return;
+    if (isTiled()) {
+        std::vector<Vertex> quads;
+        appendQuads(nodeToWorld, renderer.visibleRect(), quads);
+        int n = int(quads.size() / 4);
+        if (n > 0)
+            renderer.drawTriangles(frame_->texture(), quads.data(), n * 4, quadIndices(n), n * 6, blend_);
+        return;
+    }
     Vertex quad[4];
     fillQuad(nodeToWorld, quad);
     renderer.drawTriangles(frame_->texture(), quad, 4, kQuadIndices, 6, blend_);

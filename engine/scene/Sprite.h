@@ -3,6 +3,7 @@
 // rectangle of a texture. Game objects and the character derive from it.
 
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/resources/SpriteFrame.h"
@@ -70,6 +71,13 @@ class Sprite : public Node {
     // opacity. Batch nodes use it to gather many sprites into one draw.
     void fillQuad(const AffineTransform& nodeToWorld, Vertex out[4]) const;
     static constexpr int32_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    // True when the texture rectangle reaches beyond a repeat-wrapped texture, so the image is tiled.
+    bool isTiled() const;
+    // Appends the sprite's quads (four vertices each, in fillQuad's order): one quad, or for a tiled
+    // sprite one per repeat that meets `visible` (a rectangle of the target, in its points).
+    void appendQuads(const AffineTransform& nodeToWorld, const Rect& visible, std::vector<Vertex>& out) const;
+    // Indices for `quadCount` quads laid out as appendQuads does (valid until the next call).
+    static const int32_t* quadIndices(int quadCount);
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

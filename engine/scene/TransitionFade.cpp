@@ -19,7 +19,9 @@ RefPtr<TransitionFade> TransitionFade::create(float duration, Scene* inScene, Co
     return make<TransitionFade>(duration, inScene, color);
 }
 
-void TransitionFade::begin(Scene* outScene) { out_ = outScene; }
+void TransitionFade::begin(Scene* outScene) {
+    out_ = outScene;
+}
 
 void TransitionFade::advance(double dt) {
     elapsed_ += dt;
@@ -31,7 +33,9 @@ void TransitionFade::finishNow() {
     elapsed_ = duration_;
 }
 
-bool TransitionFade::isDone() const { return switched_ && elapsed_ + kSlack >= duration_; }
+bool TransitionFade::isDone() const {
+    return switched_ && elapsed_ + kSlack >= duration_;
+}
 
 void TransitionFade::switchScenes() {
     switched_ = true;

@@ -10,7 +10,7 @@
 namespace vorn {
 
 class TransitionFade : public Scene {
-public:
+  public:
     TransitionFade(float duration, Scene* inScene, Color3B color);
     static RefPtr<TransitionFade> create(float duration, Scene* inScene, Color3B color);
 
@@ -31,7 +31,7 @@ public:
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
-private:
+  private:
     void switchScenes();
 
     RefPtr<Scene> in_;

@@ -17,8 +17,9 @@ using namespace vorn;
 namespace {
 
 class JournalScene : public Scene {
-public:
-    JournalScene(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
+  public:
+    JournalScene(std::string name, std::vector<std::string>& journal)
+        : name_(std::move(name)), journal_(journal) {}
     static RefPtr<JournalScene> create(std::string name, std::vector<std::string>& journal) {
         return make<JournalScene>(std::move(name), journal);
     }
@@ -31,13 +32,13 @@ public:
         Scene::onExit();
     }
 
-private:
+  private:
     std::string name_;
     std::vector<std::string>& journal_;
 };
 
 class CountingLayer : public Layer {
-public:
+  public:
     bool onTouchBegan(const Touch&) override {
         ++began;
         return true;
@@ -46,18 +47,18 @@ public:
 };
 
 class Forever : public Action {
-public:
+  public:
     explicit Forever(int& steps) : steps_(steps) {}
     RefPtr<Action> clone() const override { return make<Forever>(steps_); }
     void step(float) override { ++steps_; }
     bool isDone() const override { return false; }
 
-private:
+  private:
     int& steps_;
 };
 
 class DirectorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Director::reset(); }
     void TearDown() override { Director::reset(); }
     Director& director() { return Director::get(); }
@@ -112,7 +113,8 @@ TEST_F(DirectorTest, FadeSwitchesScenesAtHalfTime) {
     for (int frame = 1; frame <= 60; ++frame) {
         director().step(1);
         if (switchFrame < 0 && !journal.empty()) switchFrame = frame;
-        if (auto* fade = dynamic_cast<TransitionFade*>(director().runningScene())) opacity.push_back(fade->fadeOpacity());
+        if (auto* fade = dynamic_cast<TransitionFade*>(director().runningScene()))
+            opacity.push_back(fade->fadeOpacity());
     }
     EXPECT_EQ(switchFrame, 30);
     EXPECT_EQ(journal, (std::vector<std::string>{"exit first", "enter second"}));
@@ -225,7 +227,8 @@ TEST_F(DirectorTest, StoppedAnimationRunsNoFrames) {
 TEST_F(DirectorTest, EndTakesEverySceneOffTheStageAfterTheFrame) {
     auto scene = JournalScene::create("only", journal);
     director().runWithScene(scene.get());
-    scene->scheduleOnce("quit", [](float) { Director::get().end(); }, 0);
+    scene->scheduleOnce(
+        "quit", [](float) { Director::get().end(); }, 0);
     director().step(1);
     EXPECT_TRUE(director().hasEnded());
     EXPECT_EQ(journal, (std::vector<std::string>{"enter only", "exit only"}));

@@ -1,5 +1,3 @@
-#include "engine/input/KeyDispatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/KeyCodes.h"
+#include "engine/input/KeyDispatcher.h"
 #include "engine/input/KeyHandler.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -18,8 +17,9 @@ namespace {
 using Journal = std::vector<std::string>;
 
 class KeyLayer : public Layer {
-public:
-    KeyLayer(std::string name, Journal& journal, bool consumes) : name_(std::move(name)), j_(journal), consumes_(consumes) {}
+  public:
+    KeyLayer(std::string name, Journal& journal, bool consumes)
+        : name_(std::move(name)), j_(journal), consumes_(consumes) {}
     bool onKeyDown(int key) override {
         j_.push_back(name_ + " down " + std::to_string(key));
         return consumes_;
@@ -35,14 +35,14 @@ public:
     }
     bool leaveOnBack = false;
 
-private:
+  private:
     std::string name_;
     Journal& j_;
     bool consumes_;
 };
 
 class KeyDispatcherTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::reset();
         scene = Scene::create();

@@ -16,7 +16,7 @@ namespace {
 
 // A node that writes what happens to it into a shared journal.
 class Probe : public Node {
-public:
+  public:
     Probe(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
     static RefPtr<Probe> create(std::string name, std::vector<std::string>& journal) {
         return make<Probe>(std::move(name), journal);
@@ -31,14 +31,14 @@ public:
     }
     void draw(Renderer&, const AffineTransform&) override { journal_.push_back("draw " + name_); }
 
-private:
+  private:
     std::string name_;
     std::vector<std::string>& journal_;
 };
 
 // Counts its steps and, when asked, removes its own target on the first one.
 class StepCounter : public FiniteTimeAction {
-public:
+  public:
     explicit StepCounter(int& steps, bool removeTarget = false)
         : FiniteTimeAction(10), steps_(steps), removeTarget_(removeTarget) {}
     RefPtr<Action> clone() const override { return make<StepCounter>(steps_, removeTarget_); }
@@ -47,13 +47,13 @@ public:
         if (removeTarget_ && target()) target()->removeFromParent();
     }
 
-private:
+  private:
     int& steps_;
     bool removeTarget_;
 };
 
 class NodeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::reset();
         scene = Scene::create();
@@ -86,7 +86,7 @@ TEST_F(NodeTest, ChildAddedToRunningParentEntersAtOnceRecursively) {
 // A layer's enter handler typically builds its children: they must enter too, once each.
 TEST_F(NodeTest, ChildrenAddedByAnEnterHandlerEnterOnce) {
     class Builder : public Probe {
-    public:
+      public:
         using Probe::Probe;
         void onEnter() override {
             Probe::onEnter();
@@ -196,7 +196,8 @@ TEST_F(NodeTest, BoundingBoxInParentSpace) {
         n->setRotation(c.rotation);
         n->setIgnoresAnchorForPosition(c.ignoreAnchor);
         Rect b = n->boundingBox();
-        SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << " scale " << c.scaleX << "," << c.scaleY);
+        SCOPED_TRACE(testing::Message()
+                     << "rotation " << c.rotation << " scale " << c.scaleX << "," << c.scaleY);
         EXPECT_NEAR(b.origin.x, c.expected.origin.x, 1e-4);
         EXPECT_NEAR(b.origin.y, c.expected.origin.y, 1e-4);
         EXPECT_NEAR(b.size.width, c.expected.size.width, 1e-4);
@@ -327,7 +328,7 @@ TEST_F(NodeTest, DestroyedNodeLeavesNothingBehind) {
 TEST_F(NodeTest, RemovingASiblingFromAnEnterHandlerIsSafe) {
     auto victim = Node::create();
     class Remover : public Node {
-    public:
+      public:
         explicit Remover(Node* v) : victim_(v) {}
         void onEnter() override {
             Node::onEnter();

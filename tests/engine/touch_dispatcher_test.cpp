@@ -1,5 +1,3 @@
-#include "engine/input/TouchDispatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchHandler.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -17,7 +16,7 @@ namespace {
 
 // Answers began as told and writes every event it hears into a shared journal.
 class Recorder : public TouchHandler {
-public:
+  public:
     Recorder(std::string name, std::vector<std::string>& journal, bool claims = true)
         : name_(std::move(name)), journal_(journal), claims_(claims) {}
     bool onTouchBegan(const Touch& t) override {
@@ -35,7 +34,7 @@ public:
     std::function<void()> onBegan, onEnded;
     Touch last{-1, {}};
 
-private:
+  private:
     void note(const char* what, const Touch& t) {
         journal_.push_back(name_ + " " + what + " " + std::to_string(t.id()));
         last = t;
@@ -84,8 +83,8 @@ TEST(TouchDispatcher, MovesAndEndGoOnlyToTheClaimants) {
     d.touchMoved(4, {3, 4});
     d.touchEnded(4, {6, 8});
     d.touchMoved(4, {9, 9});  // after the end: nobody
-    EXPECT_EQ(j, (Journal{"watcher began 4", "sharer began 4", "owner began 4", "sharer moved 4", "owner moved 4",
-                          "sharer ended 4", "owner ended 4"}));
+    EXPECT_EQ(j, (Journal{"watcher began 4", "sharer began 4", "owner began 4", "sharer moved 4",
+                          "owner moved 4", "sharer ended 4", "owner ended 4"}));
     EXPECT_EQ(owner.last.startLocation(), Vec2(0, 0));
     EXPECT_EQ(owner.last.previousLocation(), Vec2(3, 4));
     EXPECT_EQ(owner.last.location(), Vec2(6, 8));
@@ -192,7 +191,7 @@ TEST(TouchDispatcher, DisabledDispatcherOffersNoNewTouchButFinishesHeldOnes) {
 
 // A layer that takes itself off the stage from its own handler, dropping its last reference.
 class LeavingLayer : public Layer {
-public:
+  public:
     explicit LeavingLayer(bool& alive) : alive_(alive) { alive_ = true; }
     ~LeavingLayer() override { alive_ = false; }
     bool onTouchBegan(const Touch&) override { return true; }
@@ -203,7 +202,7 @@ public:
     }
     bool touchedAfterRemoval = false;
 
-private:
+  private:
     bool& alive_;
 };
 
