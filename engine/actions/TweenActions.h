@@ -70,9 +70,8 @@ struct ScaleBy : Scale {
     static TweenSpan<Vec2> span(Vec2 now, ScaleFactor by) { return {now, {now.x * by.x, now.y * by.y}}; }
 };
 
-inline uint8_t toByte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
-}
+// Rounded, not truncated: a step that lands a hair short of a whole value must not show one less.
+inline uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f))); }
 
 struct OpacityTo {
     using Value = float;
@@ -82,7 +81,7 @@ struct OpacityTo {
     static TweenSpan<float> span(float now, float goal) { return {now, std::clamp(goal, 0.0f, 255.0f)}; }
 };
 
-// Colour channels interpolated as floats and truncated when set.
+// Colour channels interpolated as floats and rounded when set.
 struct Rgb {
     float r = 0, g = 0, b = 0;
     Rgb operator+(Rgb o) const { return {r + o.r, g + o.g, b + o.b}; }
