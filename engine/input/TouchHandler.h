@@ -12,9 +12,10 @@ class TouchHandler {
     virtual bool onTouchBegan(const Touch& touch) = 0;
     virtual void onTouchMoved(const Touch& touch) {}
     virtual void onTouchEnded(const Touch& touch) {}
-    // The system took the touch away (a call, the app going to the background). A handler unregistered
-    // while holding a touch is told nothing more about it.
-    virtual void onTouchCancelled(const Touch& touch) {}
+    // The system took the touch away (a call, the app going to the background). Unless overridden it
+    // counts as an end, so that a handler holding state for the touch (a held arrow) lets go of it.
+    // A handler unregistered while holding a touch is told nothing more about it.
+    virtual void onTouchCancelled(const Touch& touch) { onTouchEnded(touch); }
 };
 
 // Menus take touches before every layer.

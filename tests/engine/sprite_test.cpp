@@ -144,6 +144,13 @@ TEST_F(SpriteTest, QuadCornersAndTextureCoordinates) {
     EXPECT_NEAR(br.v, 0.12f, 1e-5);
 }
 
+TEST_F(SpriteTest, IndicesOfQuadsLaidEndToEnd) {
+    Sprite::quadIndices(1);
+    const int32_t* idx = Sprite::quadIndices(3);
+    EXPECT_EQ(std::vector<int32_t>(idx, idx + 18),
+              (std::vector<int32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11}));
+}
+
 TEST_F(SpriteTest, FramesTexturesAndRectangles) {
     auto s = Sprite::create();
     EXPECT_FALSE(s->hasContent());

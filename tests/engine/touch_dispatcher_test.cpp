@@ -134,6 +134,20 @@ TEST(TouchDispatcher, UnknownIdsAndRepeatedBeganAreHandled) {
     EXPECT_EQ(d.activeTouchCount(), 0);
 }
 
+TEST(TouchDispatcher, CancelCountsAsAnEndForHandlersThatDoNotTellThemApart) {
+    struct Holder : TouchHandler {
+        bool onTouchBegan(const Touch&) override { return held = true; }
+        void onTouchEnded(const Touch&) override { held = false; }
+        bool held = false;
+    } holder;
+    TouchDispatcher d;
+    d.addTargetedHandler(&holder, 0, true);
+    d.touchBegan(1, {0, 0});
+    EXPECT_TRUE(holder.held);
+    d.cancelAllTouches();
+    EXPECT_FALSE(holder.held);
+}
+
 TEST(TouchDispatcher, HandlersAddedOrRemovedDuringDispatch) {
     Journal j;
     TouchDispatcher d;
