@@ -18,7 +18,7 @@ bool isInteger(const std::string& key) {
     return false;
 }
 
-// "#RRGGBB" or "#RRGGBBAA" into the four ...Red/Green/Blue/Alpha keys of `prefix`.
+// "#RRGGBB" or "#RRGGBBAA" into the four keys `key` + Red/Green/Blue/Alpha.
 void readColour(const RecipeLine& line, const std::string& key, ParticleEffect& effect) {
     if (!line.has(key)) return;
     const std::string hex = line.text(key, "");
@@ -30,13 +30,10 @@ void readColour(const RecipeLine& line, const std::string& key, ParticleEffect& 
         line.fail(key + "=" + hex + " is not a colour #RRGGBB or #RRGGBBAA");
         return;
     }
-    const bool variance = key.size() > 8 && key.substr(key.size() - 8) == "Variance";
-    const std::string stem = variance ? key.substr(0, key.size() - 8) : key;
-    const std::string suffix = variance ? "Variance" : "";
-    effect.values[stem + "Red" + suffix] = r / 255.0;
-    effect.values[stem + "Green" + suffix] = g / 255.0;
-    effect.values[stem + "Blue" + suffix] = b / 255.0;
-    effect.values[stem + "Alpha" + suffix] = a / 255.0;
+    effect.values[key + "Red"] = r / 255.0;
+    effect.values[key + "Green"] = g / 255.0;
+    effect.values[key + "Blue"] = b / 255.0;
+    effect.values[key + "Alpha"] = a / 255.0;
 }
 
 void readPair(const RecipeLine& line, const std::string& key, const std::string& x, const std::string& y,
@@ -114,6 +111,7 @@ const std::map<std::string, double>& ParticleFiles::defaults() {
                                 "maxRadius",
                                 "maxRadiusVariance",
                                 "minRadius",
+                                "minRadiusVariance",
                                 "particleLifespan",
                                 "particleLifespanVariance",
                                 "radialAccelVariance",
@@ -138,7 +136,7 @@ const std::map<std::string, double>& ParticleFiles::defaults() {
         for (const char* stem : {"startColor", "finishColor"})
             for (const char* channel : {"Red", "Green", "Blue", "Alpha"}) {
                 d[std::string(stem) + channel] = 1;
-                d[std::string(stem) + channel + "Variance"] = 0;
+                d[std::string(stem) + "Variance" + channel] = 0;
             }
         d["maxParticles"] = 50;
         d["duration"] = 0.1;
