@@ -1,5 +1,6 @@
 #include "engine/store/Store.h"
 
+#include <SDL.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -332,6 +333,17 @@ void Store::setShared(Store* store) {
 
 bool Store::hasShared() {
     return current != nullptr;
+}
+
+std::string Store::defaultFilePath() {
+    char* folder = SDL_GetPrefPath("vorn", "vorn");
+    if (!folder) {
+        log("store: no user data folder (%s)", SDL_GetError());
+        return {};
+    }
+    std::string path = std::string(folder) + "save.db";
+    SDL_free(folder);
+    return path;
 }
 
 void Store::close() {

@@ -53,6 +53,10 @@ class Store {
     // Where the last unreadable file was moved (empty when none was).
     const std::string& movedAsidePath() const { return movedAside_; }
 
+    // "save.db" in the user's data folder for this application (created if needed); empty, with a log
+    // line, where the platform has none.
+    static std::string defaultFilePath();
+
     // The process-wide store of the game, set by whoever opens it (the runner); not owned. Without
     // one, an in-memory store stands in, so the game keeps running and nothing is written anywhere.
     static Store& shared();

@@ -296,6 +296,22 @@ TEST_F(StoreTest, APathThatCannotBeOpenedLeavesItAloneAndReportsFlushFailure) {
     EXPECT_TRUE(vorn::logContains("in memory only"));
 }
 
+TEST_F(StoreTest, TheDefaultFileLivesInTheUsersDataFolder) {
+    const char* saved = getenv("XDG_DATA_HOME");
+    std::string previous = saved ? saved : "";
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    std::string file = Store::defaultFilePath();
+    if (saved)
+        setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(fs::path(file).filename(), "save.db");
+    EXPECT_EQ(file.rfind(dir.string(), 0), 0u) << file;
+    EXPECT_TRUE(fs::is_directory(fs::path(file).parent_path()));
+    EXPECT_TRUE(Store(file).isPersistent());
+}
+
 TEST_F(StoreTest, SharedStoreFallsBackToMemoryAndForgetsAStoreThatCloses) {
     EXPECT_FALSE(Store::hasShared());
     Store::shared().setInt("volatile", 3);
