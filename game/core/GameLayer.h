@@ -41,7 +41,7 @@ class GameLayer : public vorn::Layer {
     bool init();
     void onEnter() override;
     void onExit() override;
-    void draw(vorn::Renderer& renderer, const vorn::AffineTransform& nodeToWorld) override;
+    void drawAfterChildren(vorn::Renderer& renderer, const vorn::AffineTransform& nodeToWorld) override;
 
     void createCharacter();
     // Puts the level back to its start state after a death, without rebuilding anything.

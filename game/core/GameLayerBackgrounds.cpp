@@ -19,103 +19,87 @@ constexpr float kGroundLine = 72;
 constexpr float kStripWidth = 100000;
 
 // A texture of the pack shown repeated across `width` by `height`.
-vorn::RefPtr<vorn::Sprite> repeatedStrip(const std::string &name, float width,
-                                         float height) {
-  vorn::RefPtr<vorn::Texture> texture =
-      vorn::TextureCache::get().addImage(name);
-  if (!texture)
-    return vorn::Sprite::create();
-  texture->setFilter(vorn::TextureFilter::Linear);
-  texture->setRepeat(true);
-  return vorn::Sprite::createWithTexture(texture.get(),
-                                         vorn::Rect(0, 0, width, height));
+vorn::RefPtr<vorn::Sprite> repeatedStrip(const std::string& name, float width, float height) {
+    vorn::RefPtr<vorn::Texture> texture = vorn::TextureCache::get().addImage(name);
+    if (!texture) return vorn::Sprite::create();
+    texture->setFilter(vorn::TextureFilter::Linear);
+    texture->setRepeat(true);
+    return vorn::Sprite::createWithTexture(texture.get(), vorn::Rect(0, 0, width, height));
 }
 
 // "<prefix><a><middle><b><suffix>", built the way every numbered asset name is.
-std::string numberedName(const char *prefix, int a, const char *middle, int b,
-                         const char *suffix) {
-  return Utilities::append(Utilities::append(prefix, a, middle), b, suffix);
+std::string numberedName(const char* prefix, int a, const char* middle, int b, const char* suffix) {
+    return Utilities::append(Utilities::append(prefix, a, middle), b, suffix);
 }
 
-} // namespace
+}  // namespace
 
 int GameLayer::backgroundVariant(int world, int level) {
-  if (world == 0 && level >= 1 && level <= 10)
-    return level % 2 == 1 ? 1 : 2;
-  if (world >= 1 && world <= 3 && level >= 1 && level <= 30)
-    return (level - 1) % 3 + 1;
-  return 2;
+    if (world == 0 && level >= 1 && level <= 10) return level % 2 == 1 ? 1 : 2;
+    if (world >= 1 && world <= 3 && level >= 1 && level <= 30) return (level - 1) % 3 + 1;
+    return 2;
 }
 
 void GameLayer::buildBackgrounds(int world, int level) {
-  const int variant = backgroundVariant(world, level);
-  vorn::Node *scene = parent();
+    const int variant = backgroundVariant(world, level);
+    vorn::Node* scene = parent();
 
-  auto addSky = [&] {
-    if (scene)
-      scene->addChild(vorn::LayerGradient::create(kSkyTop, kSkyBottom).get(),
-                      -1);
-  };
-  auto addClouds = [&] {
-    for (int i = 0; i < kCloudCount; ++i) {
-      auto cloud = vorn::Sprite::create(
-          Utilities::append("cloud_", Utilities::rdm(0, 4), ".png"));
-      const int x = Utilities::rdm(0, 15000);
-      const int y = Utilities::rdm(0, 1000);
-      cloud->setPosition(float(x), float(y));
-      cloudLayer->addChild(cloud.get());
-    }
-  };
+    auto addSky = [&] {
+        if (scene) scene->addChild(vorn::LayerGradient::create(kSkyTop, kSkyBottom).get(), -1);
+    };
+    auto addClouds = [&] {
+        for (int i = 0; i < kCloudCount; ++i) {
+            auto cloud = vorn::Sprite::create(Utilities::append("cloud_", Utilities::rdm(0, 4), ".png"));
+            const int x = Utilities::rdm(0, 15000);
+            const int y = Utilities::rdm(0, 1000);
+            cloud->setPosition(float(x), float(y));
+            cloudLayer->addChild(cloud.get());
+        }
+    };
 
-  if (world == 3) {
-    addSky();
-    addClouds();
-  }
-  if (world == 0 && level % 2 != 0) {
-    addSky();
-    float x = startPosition.x;
-    for (int i = 0; i < kHouseCount; ++i) {
-      auto house = vorn::Sprite::create(
-          Utilities::append("vill_", Utilities::rdm(0, 6), ".png"));
-      house->setAnchorPoint(vorn::Vec2(0.5f, 0));
-      x += 250 + Utilities::rdm(400, 800);
-      house->setPosition(x, 60);
-      villageLayer->addChild(house.get());
+    if (world == 3) {
+        addSky();
+        addClouds();
     }
-    addClouds();
-  }
+    if (world == 0 && level % 2 != 0) {
+        addSky();
+        float x = startPosition.x;
+        for (int i = 0; i < kHouseCount; ++i) {
+            auto house = vorn::Sprite::create(Utilities::append("vill_", Utilities::rdm(0, 6), ".png"));
+            house->setAnchorPoint(vorn::Vec2(0.5f, 0));
+            x += 250 + Utilities::rdm(400, 800);
+            house->setPosition(x, 60);
+            villageLayer->addChild(house.get());
+        }
+        addClouds();
+    }
 
-  auto ground = repeatedStrip(numberedName("bg_", world, "_", variant, ".png"),
-                              kStripWidth, 512);
-  ground->setAnchorPoint(vorn::Vec2(0, 1));
-  ground->setPosition(0, kGroundLine);
-  addChild(ground.get(), 202);
+    auto ground = repeatedStrip(numberedName("bg_", world, "_", variant, ".png"), kStripWidth, 512);
+    ground->setAnchorPoint(vorn::Vec2(0, 1));
+    ground->setPosition(0, kGroundLine);
+    addChild(ground.get(), 202);
 
-  auto addFar = [&](vorn::Sprite *sprite, float x) {
-    sprite->setAnchorPoint(vorn::Vec2(0, 0));
-    sprite->setPosition(x, 0);
-    farBackground->addChild(sprite, -2);
-  };
-  if (world == 1 || world == 2 || (world == 0 && variant == 2)) {
-    addFar(repeatedStrip(numberedName("bgt_", world, "_", variant, ".png"),
-                         kStripWidth, 4096)
-               .get(),
-           0);
-  } else if (world == 0 && variant == 1) {
-    for (int i = 0; i < 5; ++i) {
-      for (int k = 1; k <= 4; ++k) {
-        addFar(vorn::Sprite::create(Utilities::append("bgt_0_1_", k, ".png"))
-                   .get(),
-               float(4096 * i + 1024 * (k - 1)));
-      }
+    auto addFar = [&](vorn::Sprite* sprite, float x) {
+        sprite->setAnchorPoint(vorn::Vec2(0, 0));
+        sprite->setPosition(x, 0);
+        farBackground->addChild(sprite, -2);
+    };
+    if (world == 1 || world == 2 || (world == 0 && variant == 2)) {
+        addFar(repeatedStrip(numberedName("bgt_", world, "_", variant, ".png"), kStripWidth, 4096).get(), 0);
+    } else if (world == 0 && variant == 1) {
+        for (int i = 0; i < 5; ++i) {
+            for (int k = 1; k <= 4; ++k) {
+                addFar(vorn::Sprite::create(Utilities::append("bgt_0_1_", k, ".png")).get(),
+                       float(4096 * i + 1024 * (k - 1)));
+            }
+        }
+    } else if (world == 3) {
+        const std::string prefix = numberedName("bgt_", world, "_", variant, "_");
+        for (int i = 0; i < 5; ++i) {
+            for (int k = 1; k <= 3; ++k) {
+                addFar(vorn::Sprite::create(Utilities::append(prefix, k, ".png")).get(),
+                       float(3072 * i + 1024 * (k - 1)));
+            }
+        }
     }
-  } else if (world == 3) {
-    const std::string prefix = numberedName("bgt_", world, "_", variant, "_");
-    for (int i = 0; i < 5; ++i) {
-      for (int k = 1; k <= 3; ++k) {
-        addFar(vorn::Sprite::create(Utilities::append(prefix, k, ".png")).get(),
-               float(3072 * i + 1024 * (k - 1)));
-      }
-    }
-  }
 }

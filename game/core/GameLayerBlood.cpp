@@ -10,11 +10,11 @@ namespace {
 // time.
 constexpr float kRecordAfter = 0.5f;
 
-} // namespace
+}  // namespace
 
 void GameLayer::splashBloodAt(vorn::Vec2 p) {
-  if (levelTime > kRecordAfter) {
-    bloodStains[bloodStainIndex] = p;
-    bloodStainIndex = (bloodStainIndex + 1) % int(bloodStains.size());
-  }
+    if (levelTime > kRecordAfter) {
+        bloodStains[bloodStainIndex] = p;
+        bloodStainIndex = (bloodStainIndex + 1) % int(bloodStains.size());
+    }
 }

@@ -22,105 +22,94 @@ constexpr int kMusicTracks = 12;
 constexpr float kMusicVolume = 0.25f;
 
 // Both layers work in design coordinates, fitted to the window.
-void fitToScreen(vorn::Node *layer) {
-  layer->setAnchorPoint(vorn::Vec2(0, 0));
-  layer->setScale(Utilities::getScaleNeededForInnerLayer());
-  layer->setPosition(Utilities::getLayerPositionForInnerLayer());
+void fitToScreen(vorn::Node* layer) {
+    layer->setAnchorPoint(vorn::Vec2(0, 0));
+    layer->setScale(Utilities::getScaleNeededForInnerLayer());
+    layer->setPosition(Utilities::getLayerPositionForInnerLayer());
 }
 
-} // namespace
+}  // namespace
 
-vorn::RefPtr<GameScene> GameScene::create() { return vorn::make<GameScene>(); }
+vorn::RefPtr<GameScene> GameScene::create() {
+    return vorn::make<GameScene>();
+}
 
-vorn::RefPtr<GameScene> GameScene::createWithDictionary(vorn::Value *data) {
-  auto scene = create();
-  scene->levelData = data;
-  return scene;
+vorn::RefPtr<GameScene> GameScene::createWithDictionary(vorn::Value* data) {
+    auto scene = create();
+    scene->levelData = data;
+    return scene;
 }
 
 void GameScene::onEnter() {
-  vorn::Scene::onEnter();
-  levelOver = false;
+    vorn::Scene::onEnter();
+    levelOver = false;
 
-  // The scene is running, so the world layer enters (backgrounds, character) as
-  // it is added, before the level is parsed.
-  auto world = GameLayer::create();
-  gameLayer = world.get();
-  addChild(gameLayer);
-  fitToScreen(gameLayer);
+    // The scene is running, so the world layer enters (backgrounds, character) as
+    // it is added, before the level is parsed.
+    auto world = GameLayer::create();
+    gameLayer = world.get();
+    addChild(gameLayer);
+    fitToScreen(gameLayer);
 
-  auto overlay = GameHud::create();
-  hud = overlay.get();
-  fitToScreen(hud);
-  addChild(hud);
+    auto overlay = GameHud::create();
+    hud = overlay.get();
+    fitToScreen(hud);
+    addChild(hud);
 
-  parseLevel();
-  flashScreen();
-  startMusic();
+    parseLevel();
+    flashScreen();
+    startMusic();
 }
 
 void GameScene::startMusic() {
-  const int track = Utilities::rdm(1, kMusicTracks);
-  vorn::Audio &audio = vorn::Audio::get();
-  audio.stopMusic();
-  audio.setMusicVolume(kMusicVolume);
-  if (vorn::Store::shared().getBool(SavedKeys::settingsMusic)) {
-    audio.playMusic(Utilities::append("music_game_", track, ".mp3"), true);
-  }
+    const int track = Utilities::rdm(1, kMusicTracks);
+    vorn::Audio& audio = vorn::Audio::get();
+    audio.stopMusic();
+    audio.setMusicVolume(kMusicVolume);
+    if (vorn::Store::shared().getBool(SavedKeys::settingsMusic)) {
+        audio.playMusic(Utilities::append("music_game_", track, ".mp3"), true);
+    }
 }
 
 void GameScene::parseLevel() {
-  if (levelData)
-    LevelBuilder(*gameLayer, MenuLevel::level, MenuSubLevel::sublevel)
-        .build(*levelData);
-  levelData = nullptr;
+    if (levelData) LevelBuilder(*gameLayer, MenuLevel::level, MenuSubLevel::sublevel).build(*levelData);
+    levelData = nullptr;
 }
 
 void GameScene::restartLevel() {
-  saveBloodInfo();
-  if (levelOver)
-    return;
-  levelOver = true;
-  if (gameLayer && gameLayer->character)
-    gameLayer->character->setVisible(false);
-  scheduleOnce(&GameScene::resetLevel, kResetDelay);
+    saveBloodInfo();
+    if (levelOver) return;
+    levelOver = true;
+    if (gameLayer && gameLayer->character) gameLayer->character->setVisible(false);
+    scheduleOnce(&GameScene::resetLevel, kResetDelay);
 }
 
 void GameScene::resetLevel(float) {
-  if (hud)
-    hud->triggerDialog(-1);
-  if (gameLayer)
-    gameLayer->restartLevel();
-  levelOver = false;
-  flashScreen();
+    if (hud) hud->triggerDialog(-1);
+    if (gameLayer) gameLayer->restartLevel();
+    levelOver = false;
+    flashScreen();
 }
 
 void GameScene::flashScreen() {
-  if (!hud)
-    return;
-  auto flash = vorn::Sprite::create("flash.png");
-  flash->setScale(1000);
-  flash->setPosition(480, 320);
-  hud->addChild(flash.get());
-  flash->runAction(
-      vorn::Sequence::create(
-          vorn::EaseOut::create(vorn::FadeOut::create(0.3f), 2.0f),
-          vorn::CallFunc::create(&GameLayer::removeSpriteFromParent))
-          .get());
+    if (!hud) return;
+    auto flash = vorn::Sprite::create("flash.png");
+    flash->setScale(1000);
+    flash->setPosition(480, 320);
+    hud->addChild(flash.get());
+    flash->runAction(vorn::Sequence::create(vorn::EaseOut::create(vorn::FadeOut::create(0.3f), 2.0f),
+                                            vorn::CallFunc::create(&GameLayer::removeSpriteFromParent))
+                         .get());
 }
 
 void GameScene::saveBloodInfo() {
-  if (!gameLayer)
-    return;
-  const int world = MenuLevel::level;
-  const int level = MenuSubLevel::sublevel;
-  vorn::Store &store = vorn::Store::shared();
-  store.setInt(SavedKeys::bloodPointer(world, level),
-               gameLayer->bloodStainIndex);
-  for (int i = 0; i < int(gameLayer->bloodStains.size()); ++i) {
-    store.setInt(SavedKeys::bloodX(world, level, i),
-                 int(gameLayer->bloodStains[i].x));
-    store.setInt(SavedKeys::bloodY(world, level, i),
-                 int(gameLayer->bloodStains[i].y));
-  }
+    if (!gameLayer) return;
+    const int world = MenuLevel::level;
+    const int level = MenuSubLevel::sublevel;
+    vorn::Store& store = vorn::Store::shared();
+    store.setInt(SavedKeys::bloodPointer(world, level), gameLayer->bloodStainIndex);
+    for (int i = 0; i < int(gameLayer->bloodStains.size()); ++i) {
+        store.setInt(SavedKeys::bloodX(world, level, i), int(gameLayer->bloodStains[i].x));
+        store.setInt(SavedKeys::bloodY(world, level, i), int(gameLayer->bloodStains[i].y));
+    }
 }

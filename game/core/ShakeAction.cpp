@@ -8,45 +8,41 @@ namespace {
 
 // Uniform in [low, high], from the game's one generator.
 float randomBetween(float low, float high) {
-  return low + (high - low) * (float(lrand48()) / 2147483648.0f);
+    return low + (high - low) * (float(lrand48()) / 2147483648.0f);
 }
 
-} // namespace
+}  // namespace
 
-vorn::RefPtr<ShakeAction> ShakeAction::actionWithDuration(float duration,
-                                                          float strength) {
-  return actionWithDuration(duration, strength, strength);
+vorn::RefPtr<ShakeAction> ShakeAction::actionWithDuration(float duration, float strength) {
+    return actionWithDuration(duration, strength, strength);
 }
 
-vorn::RefPtr<ShakeAction> ShakeAction::actionWithDuration(float duration,
-                                                          float strengthX,
-                                                          float strengthY) {
-  return vorn::make<ShakeAction>(duration, strengthX, strengthY);
+vorn::RefPtr<ShakeAction> ShakeAction::actionWithDuration(float duration, float strengthX, float strengthY) {
+    return vorn::make<ShakeAction>(duration, strengthX, strengthY);
 }
 
 ShakeAction::ShakeAction(float duration, float x, float y)
     : vorn::FiniteTimeAction(duration), strengthX(x), strengthY(y) {}
 
 vorn::RefPtr<vorn::Action> ShakeAction::clone() const {
-  return actionWithDuration(duration(), strengthX, strengthY);
+    return actionWithDuration(duration(), strengthX, strengthY);
 }
 
-void ShakeAction::startWithTarget(vorn::Node *target) {
-  vorn::FiniteTimeAction::startWithTarget(target);
-  initialX = target->position().x;
-  initialY = target->position().y;
+void ShakeAction::startWithTarget(vorn::Node* target) {
+    vorn::FiniteTimeAction::startWithTarget(target);
+    initialX = target->position().x;
+    initialY = target->position().y;
 }
 
 void ShakeAction::update(float) {
-  // Absolute, not around the initial position: the shaken scene normally sits
-  // at the origin.
-  const float x = randomBetween(-strengthX, strengthX);
-  const float y = randomBetween(-strengthY, strengthY);
-  target_->setPosition(x, y);
+    // Absolute, not around the initial position: the shaken scene normally sits
+    // at the origin.
+    const float x = randomBetween(-strengthX, strengthX);
+    const float y = randomBetween(-strengthY, strengthY);
+    target_->setPosition(x, y);
 }
 
 void ShakeAction::stop() {
-  if (target_)
-    target_->setPosition(initialX, initialY);
-  vorn::FiniteTimeAction::stop();
+    if (target_) target_->setPosition(initialX, initialY);
+    vorn::FiniteTimeAction::stop();
 }

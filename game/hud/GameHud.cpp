@@ -3,7 +3,7 @@
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
 
-GameHud *GameHud::layer = nullptr;
+GameHud* GameHud::layer = nullptr;
 
 namespace {
 
@@ -13,41 +13,37 @@ constexpr int kTouchPriority = 1;
 // The one dialog remembered once shown.
 constexpr int kRememberedDialog = 3;
 
-} // namespace
+}  // namespace
 
 vorn::RefPtr<GameHud> GameHud::create() {
-  auto hud = vorn::make<GameHud>();
-  if (!hud->init())
-    return nullptr;
-  return hud;
+    auto hud = vorn::make<GameHud>();
+    if (!hud->init()) return nullptr;
+    return hud;
 }
 
 bool GameHud::init() {
-  jumpPressed = false;
-  jumpBlocked = false;
-  statusBar = nullptr;
-  scheduleUpdate();
-  registerForTouches(kTouchPriority, true);
-  return true;
+    jumpPressed = false;
+    jumpBlocked = false;
+    statusBar = nullptr;
+    scheduleUpdate();
+    registerForTouches(kTouchPriority, true);
+    return true;
 }
 
 void GameHud::onEnter() {
-  vorn::Layer::onEnter();
-  layer = this;
+    vorn::Layer::onEnter();
+    layer = this;
 }
 
 void GameHud::onExit() {
-  if (layer == this)
-    layer = nullptr;
-  unregisterForTouches();
-  vorn::Layer::onExit();
+    if (layer == this) layer = nullptr;
+    unregisterForTouches();
+    vorn::Layer::onExit();
 }
 
 void GameHud::triggerDialog(int n) {
-  vorn::Store &store = vorn::Store::shared();
-  if (store.getBool(SavedKeys::dialogDone(n)))
-    return;
-  if (n == kRememberedDialog)
-    store.setBool(SavedKeys::dialogDone(n), true);
-  store.flush();
+    vorn::Store& store = vorn::Store::shared();
+    if (store.getBool(SavedKeys::dialogDone(n))) return;
+    if (n == kRememberedDialog) store.setBool(SavedKeys::dialogDone(n), true);
+    store.flush();
 }

@@ -10,59 +10,46 @@
 #include "game/util/Utilities.h"
 
 std::string LevelFile::fileName(int world, int level) {
-  return Utilities::append(Utilities::append("", world, "_"), level,
-                           ".vornlevel");
+    return Utilities::append(Utilities::append("", world, "_"), level, ".vornlevel");
 }
 
-vorn::RefPtr<vorn::Value> LevelFile::fail(const std::string &name,
-                                          const std::string &problem,
-                                          std::string *error) {
-  const std::string line = "level file " + name + ": " + problem;
-  vorn::log("%s", line.c_str());
-  if (error)
-    *error = line;
-  return nullptr;
+vorn::RefPtr<vorn::Value> LevelFile::fail(const std::string& name, const std::string& problem,
+                                          std::string* error) {
+    const std::string line = "level file " + name + ": " + problem;
+    vorn::log("%s", line.c_str());
+    if (error) *error = line;
+    return nullptr;
 }
 
-vorn::RefPtr<vorn::Value> LevelFile::load(const std::string &name,
-                                          std::string *error) {
-  if (!vorn::FileUtils::isSafeName(name))
-    return fail(name, "not a name inside the asset pack", error);
-  std::optional<std::string> text = vorn::FileUtils::get().readText(name);
-  if (!text)
-    return fail(name, "missing or unreadable", error);
-  return parse(*text, name, error);
+vorn::RefPtr<vorn::Value> LevelFile::load(const std::string& name, std::string* error) {
+    if (!vorn::FileUtils::isSafeName(name)) return fail(name, "not a name inside the asset pack", error);
+    std::optional<std::string> text = vorn::FileUtils::get().readText(name);
+    if (!text) return fail(name, "missing or unreadable", error);
+    return parse(*text, name, error);
 }
 
-vorn::RefPtr<vorn::Value> LevelFile::loadFromPath(const std::string &path,
-                                                  std::string *error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return fail(path, "missing or unreadable", error);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad())
-    return fail(path, "unreadable", error);
-  return parse(text.str(), path, error);
+vorn::RefPtr<vorn::Value> LevelFile::loadFromPath(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(path, "missing or unreadable", error);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return fail(path, "unreadable", error);
+    return parse(text.str(), path, error);
 }
 
-vorn::RefPtr<vorn::Value> LevelFile::parse(const std::string &text,
-                                           const std::string &name,
-                                           std::string *error) {
-  std::string problem;
-  vorn::RefPtr<vorn::Value> root = vorn::Json::parse(text, &problem);
-  if (!root)
-    return fail(name, "not JSON (" + problem + ")", error);
-  if (!root->isDictionary())
-    return fail(name, "not a JSON object", error);
-  const vorn::Value &pieces = root->get("pieces");
-  if (!pieces.isArray())
-    return fail(name, "no \"pieces\" array", error);
-  Piece piece;
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    if (!Piece::read(pieces.at(i), piece, problem)) {
-      return fail(name, "piece " + std::to_string(i) + " " + problem, error);
+vorn::RefPtr<vorn::Value> LevelFile::parse(const std::string& text, const std::string& name,
+                                           std::string* error) {
+    std::string problem;
+    vorn::RefPtr<vorn::Value> root = vorn::Json::parse(text, &problem);
+    if (!root) return fail(name, "not JSON (" + problem + ")", error);
+    if (!root->isDictionary()) return fail(name, "not a JSON object", error);
+    const vorn::Value& pieces = root->get("pieces");
+    if (!pieces.isArray()) return fail(name, "no \"pieces\" array", error);
+    Piece piece;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (!Piece::read(pieces.at(i), piece, problem)) {
+            return fail(name, "piece " + std::to_string(i) + " " + problem, error);
+        }
     }
-  }
-  return root;
+    return root;
 }

@@ -16,76 +16,77 @@ MenuLoading::SceneFactory MenuLoading::comicFactory_;
 std::string MenuLoading::levelPath_;
 
 vorn::RefPtr<vorn::Scene> MenuLoading::scene() {
-  auto scene = vorn::Scene::create();
-  auto loading = create();
-  loading->setScale(Utilities::getScaleNeededForInnerLayer());
-  loading->setPosition(Utilities::getLayerPositionForInnerLayer());
-  loading->setAnchorPoint(vorn::Vec2(0, 0));
-  scene->addChild(loading.get());
-  return scene;
+    auto scene = vorn::Scene::create();
+    auto loading = create();
+    loading->setScale(Utilities::getScaleNeededForInnerLayer());
+    loading->setPosition(Utilities::getLayerPositionForInnerLayer());
+    loading->setAnchorPoint(vorn::Vec2(0, 0));
+    scene->addChild(loading.get());
+    return scene;
 }
 
 vorn::RefPtr<MenuLoading> MenuLoading::create() {
-  return vorn::make<MenuLoading>();
+    return vorn::make<MenuLoading>();
 }
 
 void MenuLoading::onEnter() {
-  vorn::Layer::onEnter();
-  vorn::Director::get().purgeCachedData();
-  vorn::SpriteFrameCache::get().addSpriteFramesWithFile("blocks01.plist");
-  vorn::SpriteFrameCache::get().addSpriteFramesWithFile("blocks02.plist");
-  auto image = vorn::Sprite::create("loading.png");
-  image->setPosition(480, 320);
-  addChild(image.get());
-  scheduleOnce(&MenuLoading::startGame, kStartDelay);
+    vorn::Layer::onEnter();
+    vorn::Director::get().purgeCachedData();
+    vorn::SpriteFrameCache::get().addSpriteFramesWithFile("blocks01.plist");
+    vorn::SpriteFrameCache::get().addSpriteFramesWithFile("blocks02.plist");
+    auto image = vorn::Sprite::create("loading.png");
+    image->setPosition(480, 320);
+    addChild(image.get());
+    scheduleOnce(&MenuLoading::startGame, kStartDelay);
 }
 
 void MenuLoading::startGame(float) {
-  const int world = MenuLevel::level;
-  const int level = MenuSubLevel::sublevel;
-  vorn::Director &director = vorn::Director::get();
+    const int world = MenuLevel::level;
+    const int level = MenuSubLevel::sublevel;
+    vorn::Director& director = vorn::Director::get();
 
-  // A developer's own file is played as it is, without the comic (which reads
-  // the pack's level).
-  if (world == 1 && level == 1 && levelPath_.empty() && comicFactory_) {
-    director.replaceScene(comicFactory_().get(), kComicFadeDuration,
-                          vorn::Color3B::black());
+    // A developer's own file is played as it is, without the comic (which reads
+    // the pack's level).
+    if (world == 1 && level == 1 && levelPath_.empty() && comicFactory_) {
+        director.replaceScene(comicFactory_().get(), kComicFadeDuration, vorn::Color3B::black());
+        GameLayer::isDev = false;
+        return;
+    }
+
+    std::string error;
+    vorn::RefPtr<vorn::Value> data = levelPath_.empty()
+                                         ? LevelFile::load(LevelFile::fileName(world, level), &error)
+                                         : LevelFile::loadFromPath(levelPath_, &error);
     GameLayer::isDev = false;
-    return;
-  }
-
-  std::string error;
-  vorn::RefPtr<vorn::Value> data =
-      levelPath_.empty()
-          ? LevelFile::load(LevelFile::fileName(world, level), &error)
-          : LevelFile::loadFromPath(levelPath_, &error);
-  GameLayer::isDev = false;
-  if (!data) {
-    reportFailure(error);
-    return;
-  }
-  director.replaceScene(GameScene::createWithDictionary(data.get()).get());
+    if (!data) {
+        reportFailure(error);
+        return;
+    }
+    director.replaceScene(GameScene::createWithDictionary(data.get()).get());
 }
 
 void MenuLoading::setFailureHandler(FailureHandler handler) {
-  failureHandler_ = std::move(handler);
+    failureHandler_ = std::move(handler);
 }
 
-void MenuLoading::reportFailure(const std::string &message) {
-  if (failureHandler_) {
-    failureHandler_(message);
-  } else {
-    vorn::log("loading: no one takes over after a failed level; the loading "
-              "screen stays");
-  }
+void MenuLoading::reportFailure(const std::string& message) {
+    if (failureHandler_) {
+        failureHandler_(message);
+    } else {
+        vorn::log(
+            "loading: no one takes over after a failed level; the loading "
+            "screen stays");
+    }
 }
 
 void MenuLoading::setComicFactory(SceneFactory factory) {
-  comicFactory_ = std::move(factory);
+    comicFactory_ = std::move(factory);
 }
 
 void MenuLoading::setLevelPath(std::string path) {
-  levelPath_ = std::move(path);
+    levelPath_ = std::move(path);
 }
 
-const std::string &MenuLoading::levelPath() { return levelPath_; }
+const std::string& MenuLoading::levelPath() {
+    return levelPath_;
+}

@@ -1,0 +1,167 @@
+#include "game/core/GameLayer.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/store/Store.h"
+#include "game/app/SavedKeys.h"
+#include "game/core/GameScene.h"
+#include "game/core/PhysicObject.h"
+#include "game/core/ShakeAction.h"
+#include "game/menus/MenuLevel.h"
+#include "game/menus/MenuSubLevel.h"
+#include "game/util/Utilities.h"
+
+GameLayer* GameLayer::layer = nullptr;
+bool GameLayer::isDev = false;
+std::vector<Segment> GameLayer::physicHoritontal;
+std::vector<Segment> GameLayer::physicVertical;
+
+namespace {
+
+// The world layer and the HUD both register at this priority; the HUD,
+// registered later, sees a touch first.
+constexpr int kTouchPriority = 1;
+
+}  // namespace
+
+vorn::RefPtr<GameLayer> GameLayer::create() {
+    auto created = vorn::make<GameLayer>();
+    if (!created->init()) return nullptr;
+    return created;
+}
+
+GameScene* GameLayer::gameScene() const {
+    return dynamic_cast<GameScene*>(parent());
+}
+
+bool GameLayer::init() {
+    vorn::Store::shared().setBool(SavedKeys::isInGame, true);
+
+    // Terrain draws over decoration: both at z 200, terrain added later.
+    auto objects = vorn::SpriteBatchNode::create("blocks01.png");
+    auto decor = vorn::SpriteBatchNode::create("blocks02.png");
+    auto terrain = vorn::SpriteBatchNode::create("blocks01.png");
+    objectBatch = objects.get();
+    decorBatch = decor.get();
+    terrainBatch = terrain.get();
+    addChild(objectBatch, 500);
+    addChild(decorBatch, 200);
+    addChild(terrainBatch, 200);
+
+    scheduleUpdate();
+    registerForTouches(kTouchPriority, true);
+    return true;
+}
+
+void GameLayer::onEnter() {
+    vorn::Layer::onEnter();
+    const int world = MenuLevel::level;
+    const int level = MenuSubLevel::sublevel;
+
+    GameScene* scene = gameScene();
+    if (scene && world == 1 && level == 30 && scene->numberOfRunningActions() == 0) {
+        scene->runAction(ShakeAction::actionWithDuration(2.0f, 25).get());
+    }
+
+    auto far = vorn::Layer::create();
+    auto clouds = vorn::Layer::create();
+    auto village = vorn::Layer::create();
+    farBackground = far.get();
+    cloudLayer = clouds.get();
+    villageLayer = village.get();
+    addChild(farBackground, -3);
+    addChild(cloudLayer, -4);
+    addChild(villageLayer, -2);
+
+    buildBackgrounds(world, level);
+
+    layer = this;
+    createCharacter();
+    vorn::Director::get().purgeCachedData();
+}
+
+void GameLayer::onExit() {
+    for (NodeList* list :
+         {&stars,          &terrainTiles,  &enemies,   &blades,           &teleporters,  &laserBases,
+          &laserBatteries, &laserSwitches, &cameras,   &waterTiles,       &resettables,  &platforms,
+          &turrets,        &mines,         &bossHoles, &enemySpawnPoints, &bloodSprites, &laserTurrets,
+          &lavaTiles,      &tunnels}) {
+        list->clear();
+    }
+    if (touchRegistered) unregisterForTouches();
+    if (layer == this) layer = nullptr;
+    vorn::Layer::onExit();
+}
+
+void GameLayer::createCharacter() {
+    auto body = PhysicObject::create("it_character.png");
+    character = body.get();
+    if (vorn::Texture* texture = character->texture()) texture->setFilter(vorn::TextureFilter::Nearest);
+    character->setPosition(startPosition);
+    objectBatch->addChild(character, 255);
+    Utilities::runAnimationOnNode(character, "korvath_idle", true);
+}
+
+void GameLayer::restartLevel() {
+    vorn::Store::shared().setBool(SavedKeys::isInGame, true);
+    character->setVisible(true);
+    wasOnGround = wasAgainstLeftWall = wasAgainstRightWall = wasAgainstCeiling = false;
+
+    character->setPosition(startPosition);
+    character->updateRect();
+    velocity = vorn::Vec2();
+
+    jumpPower = 0;
+    canWallJump = false;
+    damage = 0;
+    bossDestroyed = false;
+    forceThrow = false;
+    levelTime = 0;
+    canShoot = true;
+    inWeb = false;
+    forcedLeft = false;
+    levelFinished = false;
+
+    if (GameScene* scene = gameScene()) scene->stopAllActions();
+
+    if (deathMark) {
+        deathMark->removeFromParent();
+        deathMark = nullptr;
+    }
+
+    // The lists in this order (after the clone boss); an enemy that is also
+    // resettable is reset twice.
+    for (const NodeList* list :
+         {&tunnels, &enemies, &laserTurrets, &laserBases, &mines, &laserBatteries, &resettables, &turrets}) {
+        for (const auto& node : *list) resetItem(node.get());
+    }
+
+    character->reset();
+    character->setScaleX(1.0f);
+    fallSpeed = 0;
+
+    if (bossExtraSprite) bossExtraSprite->setVisible(false);
+    if (bossExtraSprite2) bossExtraSprite2->setVisible(false);
+}
+
+void GameLayer::resetItem(vorn::Node* object) {
+    // Level objects put themselves back through Item::reset(); the object classes
+    // add that call here.
+}
+
+void GameLayer::removeSpriteFromParent(vorn::Node* node) {
+    if (!node) return;
+    node->stopAllActions();
+    node->removeFromParent(true);
+}
+
+void GameLayer::drawAfterChildren(vorn::Renderer& renderer, const vorn::AffineTransform& nodeToWorld) {
+    // One colour for every line of the frame; the draws are taken in this order
+    // so that the random sequence, shared with the rest of the game, stays the
+    // same.
+    const float alpha = Utilities::rdm(30, 70) / 100.0f;
+    const float green = Utilities::rdm(2, 40) / 100.0f;
+    const float blue = Utilities::rdm(2, 40) / 100.0f;
+    lineColor_ = {1.0f, green, blue, alpha};
+}
