@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/Action.h"
@@ -10,45 +11,66 @@
 
 namespace vorn {
 
-// Removal during a step only empties slots; the slots and empty elements are compacted after the
-// step, so the loops over them never see a vector change under them. Actions are released only
-// where the structure is consistent, because releasing one can destroy a node (a call-function
-// holding the last reference), whose destructor calls back in here.
+// Removal empties slots. Outside a step the target's slots are compacted at once and an element left
+// empty is detached, with the list of elements swept when half of it is dead (so that tearing down a
+// large stage stays linear); during a step all of that waits for its end, so that the loops never see
+// a vector change under them. Actions are released only where the structure is consistent, because
+// releasing one can free a node (a call-function holding the last reference), whose destructor calls
+// back in here.
 struct ActionManager::Impl {
     struct Element {
-        Node* target = nullptr;               // null once detached (all its actions removed)
+        Node* target = nullptr;               // null once detached
         std::vector<RefPtr<Action>> actions;  // null slots are removed ones
         int running = 0;
+        size_t holes = 0;
     };
 
     std::vector<std::unique_ptr<Element>> elements;  // in the order targets got their first action
     std::unordered_map<const Node*, Element*> byTarget;
+    size_t detached = 0;
     bool updating = false;
-    bool dirty = false;
+    bool stepRemoved = false;  // something was removed during the current step
 
     Element* find(const Node* target) const {
         auto it = byTarget.find(target);
         return it == byTarget.end() ? nullptr : it->second;
     }
 
-    // Empties slot `i` of `e` and hands the action back for stopping and releasing by the caller.
+    // Empties slot `i` of `e` and hands the action back, for the caller to stop and release.
     RefPtr<Action> take(Element& e, size_t i) {
         RefPtr<Action> a = std::move(e.actions[i]);
         e.actions[i] = nullptr;
         --e.running;
-        dirty = true;
+        ++e.holes;
+        stepRemoved |= updating;
         return a;
     }
 
-    void compactIfIdle() {
-        if (updating || !dirty) return;
-        dirty = false;
-        for (auto& e : elements) std::erase_if(e->actions, [](const RefPtr<Action>& a) { return !a; });
-        std::erase_if(elements, [this](const std::unique_ptr<Element>& e) {
-            if (!e->actions.empty()) return false;
-            if (e->target) byTarget.erase(e->target);
-            return true;
-        });
+    void detach(Element& e) {
+        if (!e.target) return;
+        byTarget.erase(e.target);
+        e.target = nullptr;
+        ++detached;
+    }
+
+    // Compacts `e` and detaches it when empty; outside a step only.
+    void settle(Element& e) {
+        if (updating) return;
+        if (e.holes) {
+            std::erase_if(e.actions, [](const RefPtr<Action>& a) { return !a; });
+            e.holes = 0;
+        }
+        if (e.actions.empty()) detach(e);
+    }
+
+    // Frees the detached elements once they are half of the list; outside a step only.
+    void sweepIfWorthIt() {
+        if (updating || detached * 2 <= elements.size()) return;
+        std::erase_if(elements,
+                      [](const std::unique_ptr<Element>& e) { return !e->target && e->actions.empty(); });
+        detached = 0;
+        for (const auto& e : elements)
+            if (!e->target) ++detached;
     }
 };
 
@@ -96,8 +118,9 @@ void ActionManager::removeAction(Action* action) {
     for (size_t i = 0; i < e->actions.size(); ++i) {
         if (e->actions[i].get() != action) continue;
         RefPtr<Action> a = impl_->take(*e, i);
+        impl_->settle(*e);
+        impl_->sweepIfWorthIt();
         a->stop();
-        impl_->compactIfIdle();
         return;
     }
 }
@@ -105,12 +128,12 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Impl::Element* e = impl_->find(target);
     if (!e) return;
-    impl_->byTarget.erase(target);
-    e->target = nullptr;
+    impl_->detach(*e);
     std::vector<RefPtr<Action>> removed;
     for (size_t i = 0; i < e->actions.size(); ++i)
         if (e->actions[i]) removed.push_back(impl_->take(*e, i));
-    impl_->dirty = true;
+    impl_->settle(*e);
+    impl_->sweepIfWorthIt();
     bool dying = target->refCount() == 0;
     for (auto& a : removed) {
         if (dying)
@@ -118,7 +141,6 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         else
             a->stop();
     }
-    impl_->compactIfIdle();
 }
 
 void ActionManager::removeAllActions() {
@@ -135,8 +157,9 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (size_t i = 0; i < e->actions.size(); ++i) {
         if (!e->actions[i] || e->actions[i]->tag() != tag) continue;
         RefPtr<Action> a = impl_->take(*e, i);
+        impl_->settle(*e);
+        impl_->sweepIfWorthIt();
         a->stop();
-        impl_->compactIfIdle();
         return;
     }
 }
@@ -178,7 +201,10 @@ void ActionManager::update(float dt) {
         }
     }
     impl_->updating = false;
-    impl_->compactIfIdle();
+    if (std::exchange(impl_->stepRemoved, false)) {
+        for (auto& e : impl_->elements) impl_->settle(*e);
+        impl_->sweepIfWorthIt();
+    }
 }
 
 }  // namespace vorn

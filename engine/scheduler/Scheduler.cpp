@@ -1,5 +1,6 @@
 #include "engine/scheduler/Scheduler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -13,11 +14,14 @@
 
 namespace vorn {
 
-// Removal only marks entries; they are compacted when no frame is running, so the frame's loops
-// never see a vector change under them and a callback that removes itself is not destroyed while it
-// runs. Removed callbacks are destroyed last, once the structure is consistent again: destroying one
-// can release a node whose destructor calls back in here.
+// Removal marks entries and compacts the vectors only now and then (when half of one is dead, and
+// after a frame that removed anything), so that tearing down a large stage stays linear. The frame's
+// loops index the vectors and skip dead entries; a callback that removes itself is not destroyed while
+// it runs (callbacks removed during a frame are released after it). A callback is released only once
+// the structure is consistent, because releasing one can free a node whose destructor calls back in.
 struct Scheduler::Impl {
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
     struct Timer {
         Node* target;
         std::string key;
@@ -31,15 +35,17 @@ struct Scheduler::Impl {
         bool removed = false;
     };
     struct TargetEntries {
-        bool update = false;
-        std::vector<Timer*> timers;
+        size_t updateSlot = kNoSlot;  // index in `updates`
+        std::vector<Timer*> timers;   // live ones only
     };
+    using Released = std::vector<std::function<void(float)>>;
 
-    std::vector<Node*> updates;                  // in scheduling order; null slots are removed ones
+    std::vector<Node*> updates;                  // in scheduling order; null slots are dead
     std::vector<std::unique_ptr<Timer>> timers;  // in first-scheduled order
     std::unordered_map<const Node*, TargetEntries> byTarget;
+    size_t deadUpdates = 0;
+    size_t deadTimers = 0;
     bool ticking = false;
-    bool dirty = false;
 
     Timer* findTimer(const Node* target, const std::string& key) const {
         auto it = byTarget.find(target);
@@ -51,26 +57,42 @@ struct Scheduler::Impl {
 
     void dropIfEmpty(const Node* target) {
         auto it = byTarget.find(target);
-        if (it != byTarget.end() && !it->second.update && it->second.timers.empty()) byTarget.erase(it);
+        if (it != byTarget.end() && it->second.updateSlot == kNoSlot && it->second.timers.empty())
+            byTarget.erase(it);
     }
 
-    void markUpdateRemoved(Node* target) {
-        for (Node*& slot : updates)
-            if (slot == target) slot = nullptr;
-        dirty = true;
+    void killUpdateSlot(size_t slot) {
+        updates[slot] = nullptr;
+        ++deadUpdates;
     }
 
-    void compactIfIdle() {
-        if (ticking || !dirty) return;
-        dirty = false;
-        std::erase(updates, nullptr);
-        std::vector<std::unique_ptr<Timer>> removed;
-        std::erase_if(timers, [&removed](std::unique_ptr<Timer>& t) {
-            if (!t->removed) return false;
-            removed.push_back(std::move(t));
-            return true;
-        });
-        // `removed` dies here, after the structure is whole again.
+    // Marks `t` dead; outside a frame its callback goes to `released`, for the caller to drop last.
+    void retire(Timer& t, Released& released) {
+        t.removed = true;
+        ++deadTimers;
+        if (!ticking) released.push_back(std::move(t.callback));
+    }
+
+    void compactIfWorthIt() {
+        if (!ticking && (deadUpdates * 2 > updates.size() || deadTimers * 2 > timers.size())) compact();
+    }
+
+    void compact() {
+        if (deadUpdates) {
+            std::erase(updates, nullptr);
+            for (size_t i = 0; i < updates.size(); ++i) byTarget.find(updates[i])->second.updateSlot = i;
+            deadUpdates = 0;
+        }
+        if (deadTimers) {
+            std::vector<std::unique_ptr<Timer>> dead;
+            std::erase_if(timers, [&dead](std::unique_ptr<Timer>& t) {
+                if (!t->removed) return false;
+                dead.push_back(std::move(t));
+                return true;
+            });
+            deadTimers = 0;
+            // `dead` goes here, after the structure is whole again.
+        }
     }
 };
 
@@ -78,6 +100,7 @@ Scheduler::Scheduler(ActionManager& actions) : impl_(new Impl), actions_(actions
 
 Scheduler::~Scheduler() {
     clear();
+    impl_->compact();
     delete impl_;
 }
 
@@ -87,23 +110,22 @@ void Scheduler::scheduleUpdate(Node* target) {
         return;
     }
     Impl::TargetEntries& entries = impl_->byTarget[target];
-    if (entries.update) return;
-    entries.update = true;
+    if (entries.updateSlot != Impl::kNoSlot) return;
+    entries.updateSlot = impl_->updates.size();
     impl_->updates.push_back(target);
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
     auto it = impl_->byTarget.find(target);
-    if (it == impl_->byTarget.end() || !it->second.update) return;
-    it->second.update = false;
-    impl_->markUpdateRemoved(target);
+    if (it == impl_->byTarget.end() || it->second.updateSlot == Impl::kNoSlot) return;
+    impl_->killUpdateSlot(std::exchange(it->second.updateSlot, Impl::kNoSlot));
     impl_->dropIfEmpty(target);
-    impl_->compactIfIdle();
+    impl_->compactIfWorthIt();
 }
 
 bool Scheduler::isUpdateScheduled(Node* target) const {
     auto it = impl_->byTarget.find(target);
-    return it != impl_->byTarget.end() && it->second.update;
+    return it != impl_->byTarget.end() && it->second.updateSlot != Impl::kNoSlot;
 }
 
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> callback,
@@ -135,15 +157,14 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
     auto it = impl_->byTarget.find(target);
     if (it == impl_->byTarget.end()) return;
     std::vector<Impl::Timer*>& list = it->second.timers;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i]->key != key) continue;
-        list[i]->removed = true;
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        impl_->dirty = true;
-        impl_->dropIfEmpty(target);
-        impl_->compactIfIdle();
-        return;
-    }
+    auto found =
+        std::find_if(list.begin(), list.end(), [&key](const Impl::Timer* t) { return t->key == key; });
+    if (found == list.end()) return;
+    Impl::Released released;
+    impl_->retire(**found, released);
+    list.erase(found);
+    impl_->dropIfEmpty(target);
+    impl_->compactIfWorthIt();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
@@ -153,19 +174,23 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
 void Scheduler::unscheduleAll(Node* target) {
     auto it = impl_->byTarget.find(target);
     if (it == impl_->byTarget.end()) return;
-    for (Impl::Timer* t : it->second.timers) t->removed = true;
-    if (it->second.update) impl_->markUpdateRemoved(target);
+    Impl::TargetEntries entries = std::move(it->second);
     impl_->byTarget.erase(it);
-    impl_->dirty = true;
-    impl_->compactIfIdle();
+    if (entries.updateSlot != Impl::kNoSlot) impl_->killUpdateSlot(entries.updateSlot);
+    Impl::Released released;
+    for (Impl::Timer* t : entries.timers) impl_->retire(*t, released);
+    impl_->compactIfWorthIt();
 }
 
 void Scheduler::clear() {
-    for (Node*& slot : impl_->updates) slot = nullptr;
-    for (auto& t : impl_->timers) t->removed = true;
+    auto all = std::move(impl_->byTarget);
     impl_->byTarget.clear();
-    impl_->dirty = true;
-    impl_->compactIfIdle();
+    Impl::Released released;
+    for (auto& [target, entries] : all) {
+        if (entries.updateSlot != Impl::kNoSlot) impl_->killUpdateSlot(entries.updateSlot);
+        for (Impl::Timer* t : entries.timers) impl_->retire(*t, released);
+    }
+    impl_->compactIfWorthIt();
 }
 
 void Scheduler::tick(float dt) {
@@ -213,7 +238,8 @@ void Scheduler::tick(float dt) {
     }
 
     s.ticking = false;
-    s.compactIfIdle();
+    // Callbacks removed during the frame are released here, with the dead entries.
+    if (s.deadUpdates || s.deadTimers) s.compact();
 }
 
 }  // namespace vorn
