@@ -129,6 +129,28 @@ TEST_F(DirectorTest, FadeSwitchesScenesAtHalfTime) {
     for (size_t i = 30; i < opacity.size(); ++i) EXPECT_LE(opacity[i], opacity[i - 1]);
 }
 
+// Frame times add up with rounding: with an exact 1/60 the sum of 30 frames falls just short of 0.5.
+TEST_F(DirectorTest, FadeMidpointAndEndLandOnWholeFramesWhateverTheRounding) {
+    for (double interval : {double(1.0f / 60.0f), 1.0 / 60.0, 1.0 / 30.0}) {
+        SCOPED_TRACE(interval);
+        Director::reset();
+        director().setAnimationInterval(interval);
+        auto first = Scene::create(), second = Scene::create();
+        director().runWithScene(first.get());
+        director().replaceScene(second.get(), 1.0f, Color3B::black());
+        int half = int(0.5 / interval + 0.5);
+        director().step(half - 1);
+        EXPECT_TRUE(first->isRunning());
+        director().step(1);
+        EXPECT_FALSE(first->isRunning());
+        EXPECT_TRUE(second->isRunning());
+        director().step(half - 1);
+        EXPECT_NE(director().runningScene(), second.get());
+        director().step(1);
+        EXPECT_EQ(director().runningScene(), second.get());
+    }
+}
+
 TEST_F(DirectorTest, FadeDrawsTheShownSceneUnderTheColour) {
     NullRenderer renderer;
     director().setRenderer(&renderer);
