@@ -342,4 +342,62 @@ TEST(LevelcFiles, TwoSourcesWritingOneFileAndUnreadableSourcesAreFaults) {
     EXPECT_TRUE(dir.entries("out").empty());
 }
 
+// The committed sources: every one compiles, and the levels keep what the game and the tests rely on.
+levelc::CompiledLevel compileCommitted(const std::string& relative) {
+    fs::path path = fs::path(VORN_TEST_SOURCE_DIR) / relative;
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_FALSE(text.empty()) << path;
+    return compileLevel(text, path.stem().string());
+}
+
+std::vector<const Piece*> piecesWith(const levelc::CompiledLevel& level, const char* pattern) {
+    std::vector<const Piece*> found;
+    for (const Piece& p : level.pieces)
+        if (p.frameName.find(pattern) != std::string::npos) found.push_back(&p);
+    return found;
+}
+
+TEST(LevelSources, EveryCommittedSourceCompiles) {
+    int count = 0;
+    for (const char* dir : {"content/levels", "tests/fixtures/levels"})
+        for (const auto& entry : fs::directory_iterator(fs::path(VORN_TEST_SOURCE_DIR) / dir))
+            if (entry.path().extension() == ".vls") {
+                ++count;
+                std::string relative = (fs::path(dir) / entry.path().filename()).string();
+                EXPECT_NO_THROW(compileCommitted(relative)) << relative;
+            }
+    EXPECT_GE(count, 13);
+}
+
+TEST(LevelSources, TrainingLevelsHaveADatapadAndTheLastOneADragonBehindWhichLasersBarTheExit) {
+    for (int l = 1; l <= 5; ++l) {
+        levelc::CompiledLevel level = compileCommitted("content/levels/0_" + std::to_string(l) + ".vls");
+        EXPECT_EQ(level.outputName, "0_" + std::to_string(l));
+        EXPECT_EQ(piecesWith(level, "it_datapad").size(), 1u) << level.outputName;
+    }
+    levelc::CompiledLevel last = compileCommitted("content/levels/0_5.vls");
+    ASSERT_EQ(piecesWith(last, "dragon_1").size(), 1u);
+    ASSERT_EQ(piecesWith(last, "dragon_body").size(), 1u);
+    int dragonX = piecesWith(last, "dragon_1")[0]->x;
+    int exitX = piecesWith(last, "it_end")[0]->x;
+    std::vector<const Piece*> lasers = piecesWith(last, "it_laser_base");
+    ASSERT_FALSE(lasers.empty());
+    for (const Piece* laser : lasers) EXPECT_TRUE(dragonX < laser->x && laser->x < exitX) << laser->x;
+}
+
+TEST(LevelSources, TheObjectsFixtureHoldsEveryKindAndTheLargeOneIsLarge) {
+    levelc::CompiledLevel objects = compileCommitted("tests/fixtures/levels/fixture_objects.vls");
+    for (const levelc::ObjectKind& kind : levelc::objectKinds())
+        EXPECT_FALSE(piecesWith(objects, kind.pattern).empty()) << kind.pattern;
+
+    levelc::CompiledLevel large = compileCommitted("tests/fixtures/levels/fixture_large.vls");
+    int segments = 1;  // the ground line
+    for (const Piece& p : large.pieces) segments += p.solidBottom + p.solidLeft + p.solidRight + p.solidTop;
+    EXPECT_GE(large.pieces.size(), 1800u);
+    EXPECT_LE(large.pieces.size(), 2400u);
+    EXPECT_GE(segments, 600);
+    EXPECT_LE(segments, 850);
+}
+
 }  // namespace
