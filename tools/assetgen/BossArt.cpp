@@ -1,0 +1,553 @@
+// Looks of the bosses: the two dragons and their fire, the saw machine with its jewel and gun, the
+// serpent with its holes and controller plaque, the fire lord, the tunnel and the giant spider.
+#include <cmath>
+
+#include "tools/assetgen/Looks.h"
+#include "tools/assetgen/Paint.h"
+
+namespace assetgen {
+namespace {
+
+void drawDragon(cairo_t* cr, const ImageEntry& e) {
+    int kind = e.integer("kind");
+    std::string frame = e.text("frame", "1");
+    double W = e.width, H = e.height;
+    Rgba body = kind == 0 ? hex("#3F8F4A") : hex("#A8262F");
+    Rgba belly = kind == 0 ? hex("#C9D98A") : hex("#F2B46B");
+    Rgba wing = kind == 0 ? hex("#2F6B3A") : hex("#6E1820");
+    if (frame == "body") {
+        // The dead dragon lying on the ground.
+        shaded(
+            cr, [&](cairo_t* c) { ellipse(c, W * 0.5, H * 0.68, W * 0.36, H * 0.28); }, body, 6);
+        shaded(
+            cr,
+            [&](cairo_t* c) {
+                polygon(c, {{W * 0.3, H * 0.55}, {W * 0.5, H * 0.1}, {W * 0.7, H * 0.55}});
+            },
+            wing, 5);
+        shaded(
+            cr, [&](cairo_t* c) { ellipse(c, W * 0.12, H * 0.78, W * 0.1, H * 0.16); }, body, 4);
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, 3);
+        cairo_move_to(cr, W * 0.08, H * 0.72);
+        cairo_line_to(cr, W * 0.12, H * 0.78);
+        cairo_move_to(cr, W * 0.12, H * 0.72);
+        cairo_line_to(cr, W * 0.08, H * 0.78);
+        cairo_stroke(cr);
+        flat(
+            cr,
+            [&](cairo_t* c) {
+                polygon(c, {{W * 0.85, H * 0.7}, {W, H * 0.55}, {W * 0.95, H * 0.85}});
+            },
+            body, 2);
+        return;
+    }
+    bool falling = frame == "falling";
+    bool up = frame == "2";
+    cairo_save(cr);
+    if (falling) {
+        cairo_translate(cr, W / 2, H / 2);
+        cairo_rotate(cr, 0.5);
+        cairo_translate(cr, -W / 2, -H / 2);
+    }
+    // Faces left (it fires to the left): head on the left, tail to the right.
+    auto wingPath = [&](double tipY) {
+        return [=](cairo_t* c) {
+            cairo_move_to(c, W * 0.45, H * 0.48);
+            cairo_line_to(c, W * 0.62, tipY);
+            cairo_line_to(c, W * 0.78, tipY + 20);
+            cairo_curve_to(c, W * 0.8, H * 0.4, W * 0.7, H * 0.5, W * 0.66, H * 0.55);
+            cairo_close_path(c);
+        };
+    };
+    shaded(cr, wingPath(up ? H * 0.02 : H * 0.3), darker(wing, 0.15), 5);
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            cairo_move_to(c, W * 0.7, H * 0.6);
+            cairo_curve_to(c, W * 0.85, H * 0.62, W * 0.92, H * 0.45, W - 4, H * 0.3);
+            cairo_line_to(c, W * 0.9, H * 0.56);
+            cairo_curve_to(c, W * 0.86, H * 0.7, W * 0.78, H * 0.72, W * 0.66, H * 0.7);
+            cairo_close_path(c);
+        },
+        body, 4);
+    shaded(
+        cr, [&](cairo_t* c) { ellipse(c, W * 0.52, H * 0.6, W * 0.22, H * 0.18); }, body, 6);
+    flat(
+        cr, [&](cairo_t* c) { ellipse(c, W * 0.5, H * 0.67, W * 0.15, H * 0.09); }, belly, 2);
+    for (double lx : {0.42, 0.6})
+        shaded(
+            cr,
+            [&](cairo_t* c) {
+                limb(c, {W * lx, H * 0.72}, {W * lx - 8, H * 0.9}, 16, 10);
+            },
+            body, 3);
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            limb(c, {W * 0.36, H * 0.55}, {W * 0.2, H * 0.38}, 30, 22);
+        },
+        body, 4);
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            polygon(c, {{W * 0.26, H * 0.3},
+                        {W * 0.06, H * 0.36},
+                        {W * 0.02, H * 0.44},
+                        {W * 0.1, H * 0.5},
+                        {W * 0.24, H * 0.48}});
+        },
+        body, 4);
+    flat(
+        cr,
+        [&](cairo_t* c) {
+            polygon(c, {{W * 0.2, H * 0.3}, {W * 0.26, H * 0.14}, {W * 0.27, H * 0.3}});
+        },
+        belly, 2);
+    flat(
+        cr, [&](cairo_t* c) { ellipse(c, W * 0.14, H * 0.37, 5, 4); }, hex("#FFE14D"), 1.5);
+    flat(
+        cr, [&](cairo_t* c) { ellipse(c, W * 0.13, H * 0.37, 1.5, 3); }, kInk, 0);
+    shaded(cr, wingPath(up ? H * 0.06 : H * 0.36), wing, 5);
+    if (falling) {
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, 3);
+        cairo_move_to(cr, W * 0.11, H * 0.34);
+        cairo_line_to(cr, W * 0.17, H * 0.4);
+        cairo_move_to(cr, W * 0.17, H * 0.34);
+        cairo_line_to(cr, W * 0.11, H * 0.4);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void drawDragonFire(cairo_t* cr, const ImageEntry& e) {
+    int kind = e.integer("kind"), f = e.integer("frame", 1);
+    double W = e.width, H = e.height;
+    Rgba outer = kind == 0 ? hex("#7CD94A") : hex("#FF5A1F"),
+         mid = kind == 0 ? hex("#C8F56B") : hex("#FF9A2F");
+    Rgba core = kind == 0 ? hex("#F4FFD0") : hex("#FFE08A");
+    double grow = std::min(1.0, f / 4.0), flick = std::sin(f * 1.7) * 4;
+    // The flame's head points left; its tail streams right.
+    auto tongue = [&](double scale, double yoff) {
+        return [=](cairo_t* c) {
+            double len = W * 0.95 * grow * scale;
+            cairo_move_to(c, 6, H / 2 + yoff);
+            cairo_curve_to(c, 6, H * 0.1 * scale, len * 0.5, H * 0.15 + flick, len,
+                           H / 2 - 6 * scale + flick);
+            cairo_curve_to(c, len * 0.6, H / 2 + flick, len * 0.6, H / 2 + flick, len,
+                           H / 2 + 8 * scale - flick);
+            cairo_curve_to(c, len * 0.5, H * 0.85 - flick, 6, H * (1 - 0.1 * scale), 6, H / 2 + yoff);
+            cairo_close_path(c);
+        };
+    };
+    glow(cr, W * 0.3, H / 2, H * 0.8, alpha(outer, 0.4));
+    flat(cr, tongue(1.0, 0), outer, 2);
+    flat(cr, tongue(0.7, 0), mid, 0);
+    flat(cr, tongue(0.4, 0), core, 0);
+}
+
+void drawMachine(cairo_t* cr, const ImageEntry& e) {
+    std::string part = e.text("part");
+    double W = e.width, H = e.height;
+    Rgba steel = hex("#7D8894"), dark = hex("#4E5660");
+    if (part == "body" || part == "dead") {
+        bool dead = part == "dead";
+        double top = dead ? 30 : 20;
+        shaded(
+            cr, [&](cairo_t* c) { roundRect(c, 14, top, W - 28, H - top - 22, 18); },
+            dead ? hex("#4A4440") : steel, 6);
+        for (int i = 0; i < 5; ++i)  // wheels / treads
+            shaded(
+                cr, [&, i](cairo_t* c) { ellipse(c, 50 + i * 80, H - 16, 16, 14); }, dark, 3);
+        flat(
+            cr, [&](cairo_t* c) { cairo_rectangle(c, 30, top + 20, W - 60, 14); },
+            dead ? hex("#5C5450") : hex("#E8B923"), 2);
+        for (int i = 0; i < 8; ++i)
+            flat(
+                cr,
+                [&, i](cairo_t* c) {
+                    polygon(c, {{40.0 + i * 44, top + 34},
+                                {52.0 + i * 44, top + 34},
+                                {62.0 + i * 44, top + 20},
+                                {50.0 + i * 44, top + 20}});
+                },
+                kInk, 0);
+        for (double x = 40; x < W - 30; x += 40)
+            flat(
+                cr, [&](cairo_t* c) { ellipse(c, x, H - 40, 3, 3); }, lighter(steel, 0.3), 1);
+        if (dead) {
+            Rng rng(e.name);
+            for (int i = 0; i < 6; ++i) {
+                double x = rng.uniform(40, W - 40);
+                flat(
+                    cr,
+                    [&](cairo_t* c) {
+                        polygon(c, {{x, top + 2}, {x + 14, top - 18}, {x + 22, top + 4}});
+                    },
+                    hex("#3A3430"), 2);
+            }
+            glow(cr, W * 0.4, top + 30, 40, alpha(hex("#FF8A2F"), 0.5));
+        }
+    } else if (part == "jewel") {
+        glow(cr, W / 2, H / 2, W / 2, alpha(hex("#3EF2FF"), 0.6));
+        shaded(
+            cr,
+            [&](cairo_t* c) {
+                polygon(c, {{W / 2, 3}, {W - 4, H / 2}, {W / 2, H - 3}, {4, H / 2}});
+            },
+            hex("#3EF2FF"), 4);
+        flat(
+            cr,
+            [&](cairo_t* c) {
+                polygon(c, {{W / 2, 10}, {W / 2 + 8, H / 2}, {W / 2, H / 2 - 4}});
+            },
+            hex("#FFFFFF"), 0);
+    } else if (part == "blade") {
+        shaded(
+            cr,
+            [&](cairo_t* c) {
+                polygon(c, {{4, H / 2}, {W / 2, 4}, {W - 4, H / 2}, {W / 2, H - 4}});
+            },
+            hex("#C3CAD3"), 3);
+        flat(
+            cr, [&](cairo_t* c) { cairo_rectangle(c, 10, H / 2 - 2, W - 20, 4); }, dark, 0);
+    } else if (part == "gun_circle") {
+        shaded(
+            cr, [&](cairo_t* c) { ellipse(c, W / 2, H / 2, W / 2 - 3, H / 2 - 3); }, dark, 4);
+        flat(
+            cr, [&](cairo_t* c) { ellipse(c, W / 2, H / 2, W / 2 - 12, H / 2 - 12); }, hex("#E63946"), 2);
+    } else if (part == "gun") {
+        // Barrel pointing along +x from the pivot at the centre.
+        shaded(
+            cr, [&](cairo_t* c) { roundRect(c, W / 2 - 4, 3, W / 2 + 2, H - 6, 5); }, steel, 3);
+        flat(
+            cr, [&](cairo_t* c) { cairo_rectangle(c, W - 10, 2, 7, H - 4); }, dark, 1.5);
+    } else {
+        shaded(
+            cr, [&](cairo_t* c) { ellipse(c, W / 2, H / 2, W / 2 - 2, H / 2 - 2); }, hex("#E8B923"), 3);
+    }
+}
+
+void drawSerpentSigil(cairo_t* cr, const ImageEntry& e) {
+    double W = e.width;
+    shaded(
+        cr, [&](cairo_t* c) { roundRect(c, 3, 3, W - 6, W - 6, 10); }, hex("#4E5660"), 4);
+    cairo_new_path(cr);
+    for (int i = 0; i <= 40; ++i) {
+        double t = i / 40.0, x = 16 + t * (W - 32), y = W / 2 + std::sin(t * 2 * M_PI) * 12;
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    setColor(cr, hex("#3FBF5F"));
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    flat(
+        cr, [&](cairo_t* c) { ellipse(c, W - 16, W / 2, 6, 5); }, hex("#3FBF5F"), 1.5);
+    flat(
+        cr, [&](cairo_t* c) { ellipse(c, W - 14, W / 2 - 1, 1.5, 1.5); }, hex("#FFE14D"), 0);
+}
+
+void drawSerpent(cairo_t* cr, const ImageEntry& e) {
+    std::string part = e.text("part");
+    int f = e.integer("frame");
+    double W = e.width, H = e.height;
+    Rgba skin = hex("#2F8F5A"), belly = hex("#D6E38A"), scale = hex("#1F6B42");
+    if (part == "head") {
+        // Facing left (the game flips it for runs to the right); the jaw opens over the frames.
+        double open = f / 9.0 * 0.45;
+        cairo_save(cr);
+        cairo_translate(cr, 60, H / 2 + 6);
+        cairo_rotate(cr, -open);
+        shaded(
+            cr,
+            [&](cairo_t* c) {
+                polygon(c, {{0, 4}, {-56, 14}, {-52, 24}, {0, 24}});
+            },
+            belly, 3);
+        for (int t = 0; t < 4; ++t)
+            flat(
+                cr,
+                [&](cairo_t* c) {
+                    polygon(c, {{-48.0 + t * 11, 14}, {-44.0 + t * 11, 6}, {-40.0 + t * 11, 13}});
+                },
+                hex("#F4F1E8"), 1);
+        cairo_restore(cr);
+        shaded(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, 4, H / 2 + 2);
+                cairo_curve_to(c, 10, 18, 60, 10, 110, 16);
+                cairo_line_to(c, W, 28);
+                cairo_line_to(c, W, H - 20);
+                cairo_curve_to(c, 110, H - 12, 60, H / 2 + 14, 4, H / 2 + 6);
+                cairo_close_path(c);
+            },
+            skin, 5);
+        for (int i = 0; i < 6; ++i)
+            flat(
+                cr, [&, i](cairo_t* c) { ellipse(c, 70 + i * 15, H / 2 - 6 + (i % 2) * 8, 6, 5); }, scale, 0);
+        flat(
+            cr, [&](cairo_t* c) { ellipse(c, 42, H / 2 - 18, 9, 7); }, hex("#FFE14D"), 2);
+        flat(
+            cr, [&](cairo_t* c) { ellipse(c, 41, H / 2 - 18, 2, 6); }, kInk, 0);
+        flat(
+            cr,
+            [&](cairo_t* c) {
+                polygon(c, {{30, H / 2 - 30}, {60, H / 2 - 46}, {56, H / 2 - 26}});
+            },
+            hex("#E8B923"), 2);
+        return;
+    }
+    // Body segments and the tail pulse with the frame.
+    double ph = f * 2 * M_PI / 12, sw = std::sin(ph) * 4;
+    double r = (part == "tail" ? H * 0.3 : H * 0.42) + sw * 0.5;
+    if (part == "tail") {
+        shaded(
+            cr,
+            [&](cairo_t* c) {
+                polygon(c, {{4, H / 2 - r}, {W - 6, H / 2 + sw}, {4, H / 2 + r}});
+            },
+            skin, 5);
+        glow(cr, W * 0.35, H / 2, 22, alpha(hex("#FF3EA5"), 0.6));
+        flat(
+            cr, [&](cairo_t* c) { ellipse(c, W * 0.35, H / 2, 9, 9); }, hex("#FF3EA5"), 2);
+    } else {
+        shaded(
+            cr, [&](cairo_t* c) { ellipse(c, W / 2, H / 2 + sw, W / 2 - 2, r); }, skin, 5);
+        flat(
+            cr, [&](cairo_t* c) { ellipse(c, W / 2, H / 2 + r * 0.55 + sw, W * 0.35, r * 0.28); }, belly,
+            1.5);
+        flat(
+            cr,
+            [&](cairo_t* c) {
+                polygon(c, {{W / 2 - 10, H / 2 - r + 2 + sw},
+                            {W / 2, H / 2 - r - 12 + sw},
+                            {W / 2 + 10, H / 2 - r + 2 + sw}});
+            },
+            hex("#E8B923"), 2);
+    }
+}
+
+void drawHole(cairo_t* cr, const ImageEntry& e) {
+    int side = e.integer("side", 1);
+    bool upper = e.integer("upper");
+    double W = e.width, H = e.height;
+    if (upper) {
+        // The arena-side rim: a riveted steel collar.
+        shaded(
+            cr, [&](cairo_t* c) { roundRect(c, 4, 2, W - 8, H - 4, 8); }, hex("#7D8894"), 4);
+        for (int i = 0; i < 5; ++i)
+            flat(
+                cr, [&, i](cairo_t* c) { ellipse(c, W / 2, 16 + i * 29, 3, 3); }, hex("#C3CAD3"), 1);
+        return;
+    }
+    shaded(
+        cr, [&](cairo_t* c) { roundRect(c, 2, 2, W - 4, H - 4, 20); }, hex("#5A6470"), 5);
+    double cx = side == 1 ? W * 0.58 : W * 0.42;
+    flat(
+        cr, [&](cairo_t* c) { ellipse(c, cx, H / 2, W * 0.36, H * 0.4); }, hex("#0B0E12"), 3);
+    glow(cr, cx, H / 2, W * 0.3, alpha(hex("#3FBF5F"), 0.18));
+}
+
+void drawFireLord(cairo_t* cr, const ImageEntry& e) {
+    double W = e.width, H = e.height;
+    glow(cr, W / 2, H * 0.45, W * 0.6, alpha(hex("#FF5A1F"), 0.45));
+    // Robed body, horned head, a crown of flame; faces left to spit fire that way.
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            polygon(c, {{W * 0.2, H - 4}, {W * 0.32, H * 0.38}, {W * 0.68, H * 0.38}, {W * 0.82, H - 4}});
+        },
+        hex("#3A1F24"), 6);
+    flat(
+        cr,
+        [&](cairo_t* c) {
+            polygon(c, {{W * 0.44, H * 0.4}, {W * 0.56, H * 0.4}, {W * 0.6, H - 6}, {W * 0.4, H - 6}});
+        },
+        hex("#FF5A1F"), 2);
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            limb(c, {W * 0.34, H * 0.44}, {W * 0.1, H * 0.56}, 22, 16);
+        },
+        hex("#5A2A2E"), 3);
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            limb(c, {W * 0.66, H * 0.44}, {W * 0.86, H * 0.62}, 22, 16);
+        },
+        hex("#5A2A2E"), 3);
+    glow(cr, W * 0.1, H * 0.56, 22, alpha(hex("#FFB347"), 0.9));
+    shaded(
+        cr, [&](cairo_t* c) { ellipse(c, W / 2, H * 0.28, W * 0.2, H * 0.11); }, hex("#A8322A"), 4);
+    flat(
+        cr,
+        [&](cairo_t* c) {
+            polygon(c, {{W * 0.34, H * 0.22}, {W * 0.22, H * 0.06}, {W * 0.4, H * 0.18}});
+            polygon(c, {{W * 0.66, H * 0.22}, {W * 0.78, H * 0.06}, {W * 0.6, H * 0.18}});
+        },
+        hex("#F4F1E8"), 2);
+    flat(
+        cr,
+        [&](cairo_t* c) {
+            ellipse(c, W * 0.42, H * 0.28, 6, 4);
+            ellipse(c, W * 0.56, H * 0.28, 6, 4);
+        },
+        hex("#FFE14D"), 1.5);
+    for (int i = 0; i < 5; ++i) {
+        double x = W * (0.36 + i * 0.07), hgt = 18 + (i % 2) * 12;
+        flat(
+            cr,
+            [&](cairo_t* c) {
+                polygon(c, {{x - 7, H * 0.19}, {x, H * 0.19 - hgt}, {x + 7, H * 0.19}});
+            },
+            i % 2 ? hex("#FFB347") : hex("#FF5A1F"), 1.5);
+    }
+}
+
+void drawTunnel(cairo_t* cr, const ImageEntry& e) {
+    bool wrecked = e.integer("state") == 4;
+    double W = e.width, H = e.height;
+    shaded(
+        cr, [&](cairo_t* c) { roundRect(c, 6, 20, W - 12, H - 20, 10); },
+        wrecked ? hex("#3A3F47") : hex("#2E4468"), 6);
+    flat(
+        cr, [&](cairo_t* c) { ellipse(c, W / 2, 26, W / 2 - 8, 16); }, hex("#0B0E12"), 3,
+        wrecked ? kInk : hex("#3EF2FF"));
+    for (int i = 0; i < 3; ++i)
+        flat(
+            cr, [&, i](cairo_t* c) { roundRect(c, 18, 56 + i * 28, W - 36, 8, 4); },
+            wrecked ? hex("#5C5450") : hex("#FF3EA5"), 1.5);
+    if (wrecked) {
+        glow(cr, W / 2, 40, 40, alpha(hex("#FF8A2F"), 0.6));
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, 3);
+        cairo_move_to(cr, 20, 60);
+        cairo_line_to(cr, 40, 90);
+        cairo_line_to(cr, 30, 120);
+        cairo_move_to(cr, W - 24, 50);
+        cairo_line_to(cr, W - 40, 80);
+        cairo_stroke(cr);
+    }
+}
+
+void spiderLegs(cairo_t* cr, double W, double H, int frame, bool dead) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 8; ++i) {
+        bool left = i < 4;
+        int k = i % 4;
+        double ph = frame * M_PI / 4 + k * M_PI / 2 + (left ? 0 : M_PI);
+        double rootX = W / 2 + (left ? -20 : 20), rootY = H * 0.45 + (k - 1.5) * 10;
+        double kneeX = rootX + (left ? -1 : 1) * (50 + k * 8), kneeY = rootY - 50 + std::sin(ph) * 10;
+        double footX = kneeX + (left ? -1 : 1) * (20 + std::cos(ph) * 12), footY = dead ? rootY + 10 : H - 4;
+        if (dead) kneeY = rootY - 20;
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_move_to(cr, rootX, rootY);
+            cairo_line_to(cr, kneeX, kneeY);
+            cairo_line_to(cr, footX, footY);
+            setColor(cr, pass ? hex("#3A2E40") : kInk);
+            cairo_set_line_width(cr, pass ? 7 : 11);
+            cairo_stroke(cr);
+        }
+    }
+}
+
+void drawSpider(cairo_t* cr, const ImageEntry& e) {
+    std::string frame = e.text("frame", "1");
+    double W = e.width, H = e.height;
+    bool dead = frame == "dead", falling = frame == "falling";
+    int f = (dead || falling) ? 0 : std::atoi(frame.c_str());
+    cairo_save(cr);
+    if (falling) {
+        cairo_translate(cr, W / 2, H / 2);
+        cairo_scale(cr, 1, -1);  // legs up as it drops
+        cairo_translate(cr, -W / 2, -H / 2);
+    }
+    spiderLegs(cr, W, H, f, dead);
+    double bodyY = dead ? H * 0.7 : H * 0.45 + std::sin(f * M_PI / 2) * 3;
+    shaded(
+        cr, [&](cairo_t* c) { ellipse(c, W * 0.62, bodyY - 6, 62, 48); }, hex("#3A2E40"), 8);
+    flat(
+        cr,
+        [&](cairo_t* c) {
+            polygon(c, {{W * 0.62, bodyY - 34},
+                        {W * 0.66, bodyY - 6},
+                        {W * 0.62, bodyY + 20},
+                        {W * 0.58, bodyY - 6}});
+        },
+        hex("#FF3EA5"), 2);
+    shaded(
+        cr, [&](cairo_t* c) { ellipse(c, W * 0.36, bodyY + 4, 40, 32); }, hex("#4A3A52"), 6);
+    for (int i = 0; i < 4; ++i) {
+        double ex = W * 0.26 + (i % 2) * 12, ey = bodyY - 4 + (i / 2) * 12;
+        flat(
+            cr, [&](cairo_t* c) { ellipse(c, ex, ey, 5, 5); }, dead ? hex("#5C5450") : hex("#FF2A2A"), 1.5);
+    }
+    flat(
+        cr,
+        [&](cairo_t* c) {
+            polygon(c, {{W * 0.22, bodyY + 26}, {W * 0.18, bodyY + 44}, {W * 0.26, bodyY + 30}});
+            polygon(c, {{W * 0.32, bodyY + 28}, {W * 0.32, bodyY + 46}, {W * 0.36, bodyY + 30}});
+        },
+        hex("#F4F1E8"), 1.5);
+    cairo_restore(cr);
+}
+
+void drawSpiderShooter(cairo_t* cr, const ImageEntry& e) {
+    int f = e.integer("frame", 1);
+    double W = e.width, H = e.height, open = (f - 1) / 4.0;
+    // The spinneret points left, opening over the frames.
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            polygon(
+                c,
+                {{W, H / 2 - 18}, {24, H / 2 - 10 - open * 8}, {24, H / 2 + 10 + open * 8}, {W, H / 2 + 18}});
+        },
+        hex("#4A3A52"), 3);
+    flat(
+        cr, [&](cairo_t* c) { ellipse(c, 22, H / 2, 8 + open * 6, 10 + open * 8); }, hex("#F4F1E8"), 2);
+    if (f > 2) glow(cr, 14, H / 2, 16, alpha({1, 1, 1, 1}, 0.6));
+}
+
+void drawWeb(cairo_t* cr, const ImageEntry& e) {
+    int step = e.integer("step", 1);
+    double W = e.width, c = W / 2, R = W / 2 - 4;
+    double spread = step == 3 ? 0.45 : step == 2 ? 0.75 : 1.0;  // web_003 is the folded one
+    setColor(cr, hex("#F4F1E8"));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 8; ++i) {
+        double a = i * M_PI / 4;
+        cairo_move_to(cr, c, c);
+        cairo_line_to(cr, c + std::cos(a) * R * spread, c + std::sin(a) * R * spread);
+    }
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (int ring = 1; ring <= 4; ++ring) {
+        double r = R * spread * ring / 4.5;
+        for (int i = 0; i <= 8; ++i) {
+            double a = i * M_PI / 4, rr = r * (i % 2 ? 0.92 : 1);
+            if (i == 0)
+                cairo_move_to(cr, c + std::cos(a) * rr, c + std::sin(a) * rr);
+            else
+                cairo_line_to(cr, c + std::cos(a) * rr, c + std::sin(a) * rr);
+        }
+    }
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+}
+
+const bool registered = registerLook("dragon", drawDragon) && registerLook("dragon_fire", drawDragonFire) &&
+                        registerLook("machine", drawMachine) &&
+                        registerLook("serpent_sigil", drawSerpentSigil) &&
+                        registerLook("serpent", drawSerpent) && registerLook("hole", drawHole) &&
+                        registerLook("fire_lord", drawFireLord) && registerLook("tunnel", drawTunnel) &&
+                        registerLook("spider", drawSpider) &&
+                        registerLook("spider_shooter", drawSpiderShooter) && registerLook("web", drawWeb);
+
+}  // namespace
+}  // namespace assetgen

@@ -1,0 +1,188 @@
+#include "tools/assetgen/Paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace assetgen {
+
+const Rgba kInk{0.082, 0.09, 0.106, 1};
+
+Rgba hex(const std::string& text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return {1, 0, 1, 1};
+    char* end = nullptr;
+    unsigned long v = std::strtoul(text.c_str() + 1, &end, 16);
+    if (*end != '\0') return {1, 0, 1, 1};
+    if (text.size() == 7) v = (v << 8) | 0xFF;
+    return {((v >> 24) & 0xFF) / 255.0, ((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0,
+            (v & 0xFF) / 255.0};
+}
+
+Rgba mix(Rgba a, Rgba b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+Rgba lighter(Rgba c, double t) {
+    return mix(c, {1, 1, 1, c.a}, t);
+}
+Rgba darker(Rgba c, double t) {
+    return mix(c, {0, 0, 0, c.a}, t);
+}
+Rgba alpha(Rgba c, double a) {
+    return {c.r, c.g, c.b, a};
+}
+
+void setColor(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+
+void shaded(cairo_t* cr, const PathFn& shape, Rgba base, double rim, double outline) {
+    if (outline < 0) {
+        // Overlapping parts (puffs, leaves): the outline goes underneath so only the union's edge shows.
+        cairo_new_path(cr);
+        shape(cr);
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, -outline * 2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
+    cairo_save(cr);
+    cairo_new_path(cr);
+    shape(cr);
+    cairo_clip(cr);
+    setColor(cr, darker(base, 0.28));
+    cairo_paint(cr);
+    // The shape moved up-left leaves the shadow showing along the lower-right rim.
+    cairo_save(cr);
+    cairo_translate(cr, -rim, -rim);
+    shape(cr);
+    cairo_restore(cr);
+    setColor(cr, base);
+    cairo_fill(cr);
+    // Shape minus itself moved down-right is the upper-left rim: the highlight.
+    shape(cr);
+    cairo_save(cr);
+    cairo_translate(cr, rim * 0.8, rim * 0.8);
+    shape(cr);
+    cairo_restore(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    setColor(cr, alpha(lighter(base, 0.38), 0.85 * base.a));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    if (outline > 0) {
+        cairo_new_path(cr);
+        shape(cr);
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, outline);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
+}
+
+void flat(cairo_t* cr, const PathFn& shape, Rgba fill, double outline, Rgba ink) {
+    cairo_new_path(cr);
+    shape(cr);
+    setColor(cr, fill);
+    if (outline > 0) {
+        cairo_fill_preserve(cr);
+        setColor(cr, ink);
+        cairo_set_line_width(cr, outline);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    } else {
+        cairo_fill(cr);
+    }
+}
+
+void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min(r, std::min(w, h) / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
+    cairo_close_path(cr);
+}
+
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    if (rx <= 0 || ry <= 0) return;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void polygon(cairo_t* cr, std::initializer_list<Pt> pts) {
+    bool first = true;
+    for (const Pt& p : pts) {
+        if (first)
+            cairo_move_to(cr, p.x, p.y);
+        else
+            cairo_line_to(cr, p.x, p.y);
+        first = false;
+    }
+    cairo_close_path(cr);
+}
+
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn) {
+    for (int i = 0; i < points * 2; ++i) {
+        double a = turn + M_PI * i / points - M_PI / 2;
+        double r = (i % 2 == 0) ? outer : inner;
+        if (i == 0)
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+void limb(cairo_t* cr, Pt a, Pt b, double wa, double wb) {
+    double dx = b.x - a.x, dy = b.y - a.y;
+    double len = std::hypot(dx, dy);
+    if (len < 1e-6) {
+        ellipse(cr, a.x, a.y, wa / 2, wa / 2);
+        return;
+    }
+    double ang = std::atan2(dy, dx);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, b.x, b.y, wb / 2, ang - M_PI / 2, ang + M_PI / 2);
+    cairo_arc(cr, a.x, a.y, wa / 2, ang + M_PI / 2, ang + 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void glow(cairo_t* cr, double cx, double cy, double radius, Rgba c) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
+    cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, c.a * 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, p);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+Rng::Rng(const std::string& seed) : state_(1469598103934665603ull) {
+    for (unsigned char ch : seed) state_ = (state_ ^ ch) * 1099511628211ull;
+    if (!state_) state_ = 1;
+}
+
+uint64_t Rng::next() {
+    // xorshift64*: small, fast and the same on every platform.
+    state_ ^= state_ >> 12;
+    state_ ^= state_ << 25;
+    state_ ^= state_ >> 27;
+    return state_ * 2685821657736338717ull;
+}
+
+double Rng::uniform(double lo, double hi) {
+    return lo + (hi - lo) * ((next() >> 11) * (1.0 / 9007199254740992.0));
+}
+
+int Rng::range(int lo, int hiInclusive) {
+    return lo + static_cast<int>(next() % static_cast<uint64_t>(hiInclusive - lo + 1));
+}
+
+}  // namespace assetgen
