@@ -3,6 +3,7 @@
 // flip.
 
 #include <functional>
+#include <utility>
 
 #include "engine/actions/Action.h"
 

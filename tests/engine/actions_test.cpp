@@ -305,6 +305,30 @@ TEST_F(ActionsTest, CallThatStopsOrRestartsItsOwnSequence) {
     EXPECT_EQ(node->numberOfRunningActions(), 0);
 }
 
+TEST_F(ActionsTest, CallThatStopsOrFreesOtherNodesActionsDuringTheStep) {
+    // Each node is owned by the scene alone. The first node's call stops the second node's actions
+    // before their turn and frees the third node (whose actions came earlier in the step).
+    Node* freed = onStage<Node>().get();
+    Node* caller = onStage<Node>().get();
+    Node* stopped = onStage<Node>().get();
+    freed->runAction(RepeatForever::create(MoveBy::create(0.1f, 1, 0)));
+    freed->runAction(RepeatForever::create(mark("freed")));
+    caller->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([freed, stopped](Node*) {
+                                           stopped->stopAllActions();
+                                           freed->removeFromParent();
+                                       })));
+    stopped->runAction(RepeatForever::create(mark("stopped")));
+    run(2);
+    journal.clear();
+    run(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"freed @3"});  // its turn came before the call
+    EXPECT_EQ(stopped->numberOfRunningActions(), 0);
+    EXPECT_EQ(scene->children().size(), 2u);
+    journal.clear();
+    run(5);
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(ActionsTest, InstantActionsTakeEffectInTheFirstStep) {
     auto sprite = onStage<Sprite>();
     sprite->runAction(Hide::create());
