@@ -71,7 +71,9 @@ struct ScaleBy : Scale {
 };
 
 // Rounded, not truncated: a step that lands a hair short of a whole value must not show one less.
-inline uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f))); }
+inline uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+}
 
 struct OpacityTo {
     using Value = float;
