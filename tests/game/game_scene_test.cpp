@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -283,6 +285,51 @@ TEST(GameSceneTest, LeavingTheStageReleasesTheWorld) {
     EXPECT_TRUE(world->lavaTiles.empty());
     EXPECT_TRUE(world->terrainTiles.empty());
     EXPECT_GT(GameLayer::physicHoritontal.size(), 0u) << "the segments outlive the level";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameSceneTest, LevelMusicIsOneOfTwelveAtAQuarterVolumeWhenMusicIsOn) {
+    for (bool musicOn : {true, false}) {
+        SCOPED_TRACE(musicOn);
+        GameScenario game;
+        game.store().setBool(SavedKeys::settingsMusic, musicOn);
+        vorn::Audio::get().playMusic("music_menu.mp3", true);
+        vorn::Audio::get().clearHistory();
+        ASSERT_TRUE(game.startLevel(GameScenario::fixture(kFlat)));
+        EXPECT_FLOAT_EQ(vorn::Audio::get().musicVolume(), 0.25f);
+        std::vector<std::string> music;
+        for (const auto& played : vorn::Audio::get().history())
+            if (played.kind == vorn::Audio::Kind::Music) music.push_back(played.name);
+        if (!musicOn) {
+            EXPECT_TRUE(music.empty());
+            EXPECT_FALSE(vorn::Audio::get().isMusicPlaying()) << "the menu music is stopped in any case";
+            continue;
+        }
+        ASSERT_EQ(music.size(), 1u);
+        int track = 0;
+        ASSERT_EQ(std::sscanf(music[0].c_str(), "music_game_%d.mp3", &track), 1) << music[0];
+        EXPECT_GE(track, 1);
+        EXPECT_LE(track, 12);
+    }
+}
+
+TEST(GameSceneTest, WorldOneLevelThirtyOpensWithAShake) {
+    {
+        GameScenario game;
+        EXPECT_EQ(game.startLevel(GameScenario::fixture(kFlat), 1, 29)->numberOfRunningActions(), 0);
+    }
+    GameScenario game;
+    GameScene* scene = game.startLevel(GameScenario::fixture(kFlat), 1, 30);
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->numberOfRunningActions(), 1);
+    game.stepSeconds(1.0f);
+    EXPECT_EQ(scene->numberOfRunningActions(), 1);
+    game.stepSeconds(1.1f);
+    EXPECT_EQ(scene->numberOfRunningActions(), 0);
+    EXPECT_EQ(scene->position(), vorn::Vec2(0, 0)) << "the shake puts the scene back";
 }
 
 }  // namespace
