@@ -22,7 +22,8 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::s
         } else if (ch == '"') {
             inQuotes = true;
             any = true;
-        } else if (ch == '#') {
+        } else if (ch == '#' && !any) {
+            // A comment starts a word; inside one ('color=#FFD36B') it is part of the value.
             break;
         } else if (ch == ' ' || ch == '\t' || ch == '\r') {
             if (any) words.push_back(word);
