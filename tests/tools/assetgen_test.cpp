@@ -85,8 +85,10 @@ TEST(ImageManifest, MalformedLinesAreReportedWithTheirLineAndSkipped) {
 TEST(ImageManifest, ParsesParametersQuotesAndDuplicates) {
     Manifest m;
     std::vector<std::string> problems;
-    m.parse("sheet s 1024\nb.png s 20x10 button text=\"NEW RECORD\" pressed=1 # note\nb.png file 4x4 glow\n",
-            "t", problems);
+    m.parse(
+        "sheet s 1024\nb.png s 20x10 button text=\"NEW RECORD\" pressed=1 color=#FFD36B # note\nb.png file "
+        "4x4 glow\n",
+        "t", problems);
     m.resolveSheets(problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("already listed at t:2"), std::string::npos);
@@ -96,6 +98,7 @@ TEST(ImageManifest, ParsesParametersQuotesAndDuplicates) {
     EXPECT_EQ(b->height, 10);
     EXPECT_EQ(b->text("text"), "NEW RECORD");
     EXPECT_EQ(b->integer("pressed"), 1);
+    EXPECT_EQ(b->text("color"), "#FFD36B");
     EXPECT_EQ(b->integer("missing", 7), 7);
 }
 
