@@ -54,7 +54,9 @@ TEST(SavedKeys, CompletingALevelUnlocksTheNextOneAcrossWorlds) {
     for (const auto& c : cases) {
         int w = 0, l = 0;
         EXPECT_EQ(SavedKeys::nextLevel(c.world, c.level, w, l), c.unlocks) << c.world << "_" << c.level;
-        if (c.unlocks) EXPECT_EQ(std::make_pair(w, l), std::make_pair(c.nextWorld, c.nextLevel));
+        if (c.unlocks) {
+            EXPECT_EQ(std::make_pair(w, l), std::make_pair(c.nextWorld, c.nextLevel));
+        }
     }
 }
 
