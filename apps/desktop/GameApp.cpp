@@ -1,0 +1,57 @@
+#include "GameApp.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/Store.h"
+#include "game/level/MenuLoading.h"
+
+bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error) {
+    std::string level = "0_1";
+    std::string as;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--level" || arg == "--as") {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            (arg == "--level" ? level : as) = args[++i];
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    if (!LevelSelection::parse(level, as, selection_, error)) return false;
+    args = std::move(rest);
+    return true;
+}
+
+const char* GameApp::usage() {
+    return "  --level W_L       start in world W level L of the asset pack (default 0_1)\n"
+           "  --level PATH      start in the level file PATH, as the level its name says\n"
+           "                    (\"2_14.vornlevel\") or else as world 0 level 1\n"
+           "  --as W_L          with --level PATH: play the file as world W level L\n";
+}
+
+bool GameApp::didFinishLaunching(vorn::Renderer* surface) {
+    selection_.apply();
+    // No menu to go back to yet: a level that cannot be played ends the run with its reason.
+    MenuLoading::setFailureHandler([this](const std::string& message) {
+        failure_ = message;
+        vorn::Director::get().end();
+    });
+    delegate_ = std::make_unique<AppDelegate>(surface, [] { return MenuLoading::scene(); });
+    return delegate_->applicationDidFinishLaunching();
+}
+
+void GameApp::didEnterBackground() {
+    if (delegate_) delegate_->applicationDidEnterBackground();
+}
+
+void GameApp::willEnterForeground() {
+    if (delegate_) delegate_->applicationWillEnterForeground();
+}
+
+void GameApp::willTerminate() {
+    vorn::Store::shared().flush();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The game as the desktop runner starts it: the game's own command-line flags, the launch through the
+// application delegate with the chosen level as the first scene, saving on the way out, and the exit
+// status when a level file cannot be played (until the menus exist to go back to).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/app/AppDelegate.h"
+#include "game/level/LevelSelection.h"
+
+namespace vorn {
+class Renderer;
+}
+
+class GameApp {
+  public:
+    // Takes the game's flags out of `args` (leaving the runner's own): "--level W_L|PATH" and
+    // "--as W_L". Without --level the game starts at world 0 level 1. False with a message on bad flags.
+    bool parseArguments(std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+
+    // The launch sequence; the loading screen of the chosen level is the first scene. `surface` is the
+    // runner's renderer (none in logic tests).
+    bool didFinishLaunching(vorn::Renderer* surface);
+    // Losing and regaining focus: the delegate's pause and resume steps (the store is saved on pause).
+    void didEnterBackground();
+    void willEnterForeground();
+    // Before the runner quits: saves the store.
+    void willTerminate();
+
+    // 0, or 1 once a level could not be played; the runner quits with it and prints failure().
+    int exitCode() const { return failure_.empty() ? 0 : 1; }
+    const std::string& failure() const { return failure_; }
+
+  private:
+    LevelSelection selection_;
+    std::unique_ptr<AppDelegate> delegate_;
+    std::string failure_;
+};
