@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/base/Log.h"
 
@@ -35,6 +36,7 @@ void SdlRenderBackend::attach(SDL_Renderer* renderer) {
                                             SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     // The draw blend mode goes through the same support check as texture blend modes.
     gpuErase_ = SDL_SetRenderDrawBlendMode(renderer_, eraseMode_) == 0;
+    softwareRaster_ = std::string_view(driverName()) == "software";
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_ClearError();
 }
@@ -182,7 +184,7 @@ void SdlRenderBackend::beginTarget(Texture& target, bool clear, Color4B clearCol
     applyMask();
     auto* t = dynamic_cast<SdlTexture*>(&target);
     Surface s;
-    if (t && t->isTarget()) {
+    if (t && t->isTarget() && t->belongsTo(alive_)) {
         s.texture = t;
     } else {
         log("renderer: a texture that is not a render target was given to beginTarget; drawing into it is "
@@ -218,7 +220,7 @@ void SdlRenderBackend::drawTriangles(Texture* texture, const Vertex* vertices, i
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         auto* t = dynamic_cast<SdlTexture*>(texture);
-        if (!t) {
+        if (!t || !t->belongsTo(alive_)) {
             log("renderer: a texture from another backend cannot be drawn; draw dropped");
             return;
         }
@@ -259,7 +261,49 @@ void SdlRenderBackend::drawTriangles(Texture* texture, const Vertex* vertices, i
             mask_.maxY = std::max(mask_.maxY, int(std::ceil(py)));
         }
     }
+    size_t firstIndex = batch_.indices.size();
     for (int i = 0; i < indexCount; ++i) batch_.indices.push_back(base + indices[i]);
+    if (softwareRaster_ && sdlTexture) avoidQuadShortcut(firstIndex);
+}
+
+void SdlRenderBackend::avoidQuadShortcut(size_t firstIndex) {
+    // SDL's software renderer copies two triangles that make an axis-aligned rectangle as one blit,
+    // and gets it wrong when the texture runs across the rectangle (a frame turned 90°, or one stored
+    // turned in its atlas). Moving one corner by a sixty-fourth of a pixel sends such a pair down the
+    // triangle path, which maps it right.
+    auto& idx = batch_.indices;
+    auto& vx = batch_.vertices;
+    for (size_t t = firstIndex; t + 6 <= idx.size(); t += 3) {
+        const int* a = &idx[t];
+        const int* b = &idx[t + 3];
+        int corners[4], n = 0;
+        for (int k = 0; k < 6 && n <= 4; ++k) {
+            int v = k < 3 ? a[k] : b[k - 3];
+            if (std::find(corners, corners + n, v) == corners + n) {
+                if (n == 4)
+                    ++n;
+                else
+                    corners[n++] = v;
+            }
+        }
+        if (n != 4) continue;
+        const SDL_Vertex& p = vx[corners[0]];
+        bool transposed = false, rectangle = true;
+        for (int k = 1; k < 4 && rectangle; ++k) {
+            const SDL_Vertex& q = vx[corners[k]];
+            bool sameX = q.position.x == p.position.x, sameY = q.position.y == p.position.y;
+            if (sameX && sameY) rectangle = false;
+            // Along a horizontal edge only v changes, or along a vertical one only u: turned texture.
+            if (sameY && !sameX)
+                transposed = q.tex_coord.x == p.tex_coord.x && q.tex_coord.y != p.tex_coord.y;
+        }
+        if (!rectangle || !transposed) continue;
+        int lone = b[0];
+        for (int k = 0; k < 3; ++k) {
+            if (std::find(a, a + 3, b[k]) == a + 3) lone = b[k];
+        }
+        vx[lone].position.x += 1.0f / 64;
+    }
 }
 
 void SdlRenderBackend::flush() {

@@ -77,12 +77,14 @@ class SdlRenderBackend : public Renderer {
     void fill(SDL_Texture* texture, Color4B color);
     void closeOpenTargets(const char* when);
     void flush();
+    void avoidQuadShortcut(size_t firstIndex);
     void startMask(const Surface& surface);
     void applyMask();
 
     SDL_Renderer* renderer_ = nullptr;
     std::shared_ptr<bool> alive_;
     bool gpuErase_ = false;
+    bool softwareRaster_ = false;
     SDL_BlendMode eraseMode_ = SDL_BLENDMODE_INVALID;
     SDL_Texture* bound_ = nullptr;
 

@@ -18,6 +18,10 @@ class SdlTexture : public Texture {
 
     SDL_Texture* handle() const { return texture_; }
     bool isTarget() const { return isTarget_; }
+    // Made by the renderer whose liveness flag is `rendererAlive` (and not by one since destroyed).
+    bool belongsTo(const std::shared_ptr<bool>& rendererAlive) const {
+        return rendererAlive_ == rendererAlive;
+    }
     void setFilter(TextureFilter f) override;
 
   private:

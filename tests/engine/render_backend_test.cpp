@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -152,6 +153,20 @@ TEST_P(RenderBackend, TextureRowsRunFromTheTopAndVertexColoursTint) {
     EXPECT_TRUE(near(p.at(8, bottom), kBlue));
     EXPECT_TRUE(near(p.at(24, bottom), kWhite));
     EXPECT_TRUE(near(p.at(40, top), {128, 0, 0, 255}, 4));
+
+    // The same image turned a quarter clockwise on an upright rectangle (a rotated atlas frame): the
+    // image's top-left corner lands at the top-right.
+    // The corners come in the order a turned node transform gives them.
+    const Vertex turned[4] = {
+        {0, 32, 0, 1, kWhite}, {0, 0, 1, 1, kWhite}, {32, 0, 1, 0, kWhite}, {32, 32, 0, 0, kWhite}};
+    r->beginFrame(kBlack);
+    r->drawTriangles(t.get(), turned, 4, Quad::idx, 6, BlendMode::Alpha);
+    r->endFrame();
+    p = frame();
+    EXPECT_TRUE(near(p.at(24, top), kRed)) << "top-left of the image";
+    EXPECT_TRUE(near(p.at(24, bottom), kGreen));
+    EXPECT_TRUE(near(p.at(8, top), kBlue));
+    EXPECT_TRUE(near(p.at(8, bottom), kWhite));
 }
 
 TEST_P(RenderBackend, AdditiveBlendAddsToTheDestination) {
@@ -246,18 +261,25 @@ TEST_P(RenderBackend, BadInputIsLoggedAndDrawsNothing) {
     EXPECT_FALSE(r->readPixels(p.rgba, p.w, p.h)) << "no frame finished yet";
 
     RefPtr<Texture> foreign = make<Texture>(4, 4);
+    HeadlessRenderer other(8, 8);
+    RefPtr<Texture> otherTexture = other.createTexture(4, 4, nullptr);
     const int32_t badIndices[6] = {0, 1, 2, 0, 2, 7};
     Quad q(0, 0, 32, 32, kRed);
     r->beginFrame(kBlack);
     r->drawTriangles(nullptr, q.v, 4, badIndices, 6, BlendMode::Alpha);
     draw(foreign.get(), q);
+    draw(otherTexture.get(), q);           // a sibling renderer's texture (a cache kept across renderers)
     r->beginTarget(*foreign, true, kRed);  // not a render target
     draw(nullptr, q);
     r->endTarget();
     r->endTarget();  // unmatched
     r->endFrame();
     EXPECT_TRUE(logContains("out of range"));
-    EXPECT_TRUE(logContains("another backend"));
+    auto lines = logHistory();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("another backend") != std::string::npos; }),
+        2);
     EXPECT_TRUE(logContains("not a render target"));
     EXPECT_TRUE(logContains("without a matching beginTarget"));
     EXPECT_TRUE(near(frame().at(8, kH - 8), kBlack));
@@ -267,7 +289,7 @@ TEST_P(RenderBackend, BadInputIsLoggedAndDrawsNothing) {
 INSTANTIATE_TEST_SUITE_P(Backends, RenderBackend,
                          ::testing::Values(std::pair<const char*, Factory>{"headless", headless},
                                            std::pair<const char*, Factory>{"window", windowed}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& test) { return std::string(test.param.first); });
 
 TEST(HeadlessRenderer, ErasesOnTheCpuAndNeedsNoVideo) {
     ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
