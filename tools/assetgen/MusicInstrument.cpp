@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/assetgen/SineTable.h"
 #include "tools/assetgen/SynthFilter.h"
 #include "tools/assetgen/SynthOscillator.h"
 #include "tools/assetgen/SynthRandom.h"
@@ -78,7 +79,8 @@ struct Metal {
         static const double freqs[] = {349, 517, 628, 889, 918, 1360};
         double s = 0;
         for (int k = 0; k < 6; ++k) {
-            phase[k] = std::fmod(phase[k] + freqs[k] / kRate, 1.0);
+            phase[k] += freqs[k] / kRate;
+            if (phase[k] >= 1) phase[k] -= 1;
             s += phase[k] < 0.5 ? 1.0 : -1.0;
         }
         return s / 6.0;
@@ -91,74 +93,89 @@ void renderTone(Kind kind, double f, double length, double bright, SynthRandom& 
     SynthFilter lp(SynthFilter::Mode::LowPass, kRate);
     SynthOscillator a(Wave::Saw, random.unit()), b(Wave::Saw, random.unit()), c(Wave::Saw, random.unit());
     SynthOscillator square(Wave::Square);
+    const double step = f / kRate;
     double phase = 0, mod = 0, tine = 0;
+    // Slow decays of the modulation and the level, and a vibrato factor refreshed at control rate.
+    Decay fast(kind == Kind::EPiano ? 0.03 : 0.12, kRate), slow(kind == Kind::Bell ? 0.5 : 0.6, kRate),
+        level(kind == Kind::Bell ? 0.9 : 1.8, kRate), sweep(kind == Kind::Acid ? 0.15 : 0.2, kRate);
+    double vibrato = 1.0, cutoff = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const bool control = i % kControlStep == 0;
+        const double fastEnv = fast.next(), slowEnv = slow.next(), levelEnv = level.next(),
+                     sweepEnv = sweep.next();
+        if (i % kControlStep == 0) {
+            // Vibrato fades in after the attack, as a player would add it to a held note.
+            const double depth = kind == Kind::Strings ? 0.08 : std::clamp((t - 0.18) / 0.3, 0.0, 1.0) * 0.18;
+            const double rate = kind == Kind::Strings ? 5.0 : 5.5;
+            vibrato = std::pow(2.0, depth * SineTable::at(rate * t) / 12.0);
+            switch (kind) {
+                case Kind::Acid:
+                    cutoff = 180 + (600 + 3000 * bright) * sweepEnv;
+                    break;
+                case Kind::Pulse:
+                    cutoff = 2500 + 6000 * bright;
+                    break;
+                case Kind::Saw:
+                    cutoff = (1500 + 3500 * bright) * (1 + 0.8 * sweepEnv);
+                    break;
+                case Kind::Pad:
+                    cutoff = (700 + 1800 * bright) * (1 + 0.15 * SineTable::at(0.3 * t));
+                    break;
+                case Kind::Strings:
+                    cutoff = 2200 + 2500 * bright;
+                    break;
+                default:
+                    break;
+            }
+            if (cutoff > 0)
+                lp.set(cutoff, kind == Kind::Acid ? 3.0 + 2.0 * bright : kind == Kind::Saw ? 0.9 : 0.8);
+        }
         double s = 0;
         switch (kind) {
-            case Kind::SubBass: {
-                s = std::sin(kTwoPi * phase) + 0.25 * std::sin(2 * kTwoPi * phase);
+            case Kind::SubBass:
+                s = SineTable::at(phase) + 0.25 * SineTable::at(2 * phase);
                 s = std::tanh(1.3 * s) * adsr(t, length, 0.004, 0.1, 0.85, 0.06);
-                phase = std::fmod(phase + f / kRate, 1.0);
                 break;
-            }
-            case Kind::Acid: {
-                if (control) lp.set(180 + (600 + 3000 * bright) * std::exp(-t / 0.15), 3.0 + 2.0 * bright);
+            case Kind::Acid:
                 s = std::tanh(1.8 * lp.process(a.next(f, kRate))) * adsr(t, length, 0.003, 0.2, 0.7, 0.05);
                 break;
-            }
             case Kind::FmBass: {
-                const double index = 0.8 + 2.2 * std::exp(-t / 0.12) * (0.5 + bright);
-                s = std::sin(kTwoPi * phase + index * std::sin(kTwoPi * phase)) *
+                const double index = 0.8 + 2.2 * fastEnv * (0.5 + bright);
+                s = SineTable::at(phase + index * SineTable::at(phase) / kTwoPi) *
                     adsr(t, length, 0.002, 0.25, 0.6, 0.08);
-                phase = std::fmod(phase + f / kRate, 1.0);
                 break;
             }
             case Kind::Pulse:
-            case Kind::Saw: {
-                // Vibrato fades in after the attack, as a player would add it to a held note.
-                const double depth = std::clamp((t - 0.18) / 0.3, 0.0, 1.0) * 0.18;
-                const double fv = f * std::pow(2.0, depth * std::sin(kTwoPi * 5.5 * t) / 12.0);
-                if (kind == Kind::Pulse) {
-                    if (control) lp.set(2500 + 6000 * bright, 0.707);
-                    s = lp.process(square.next(fv, kRate, 0.5 - 0.25 * bright)) * 0.7 *
-                        adsr(t, length, 0.004, 0.15, 0.7, 0.09);
-                } else {
-                    if (control) lp.set((1500 + 3500 * bright) * (1 + 0.8 * std::exp(-t / 0.2)), 0.9);
-                    s = lp.process(0.5f * (a.next(fv * 1.0035, kRate) + b.next(fv / 1.0035, kRate))) *
-                        adsr(t, length, 0.006, 0.2, 0.75, 0.12);
-                }
+                s = lp.process(square.next(f * vibrato, kRate, 0.5 - 0.25 * bright)) * 0.7 *
+                    adsr(t, length, 0.004, 0.15, 0.7, 0.09);
                 break;
-            }
+            case Kind::Saw:
+                s = lp.process(0.5f *
+                               (a.next(f * vibrato * 1.0035, kRate) + b.next(f * vibrato / 1.0035, kRate))) *
+                    adsr(t, length, 0.006, 0.2, 0.75, 0.12);
+                break;
             case Kind::Bell: {
-                const double index = 2.5 * std::exp(-t / 0.5) * (0.6 + bright);
-                s = std::sin(kTwoPi * phase + index * std::sin(kTwoPi * mod)) * std::exp(-t / 0.9) *
+                const double index = 2.5 * slowEnv * (0.6 + bright);
+                s = SineTable::at(phase + index * SineTable::at(mod) / kTwoPi) * levelEnv *
                     std::min(1.0, t / 0.001);
-                phase = std::fmod(phase + f / kRate, 1.0);
-                mod = std::fmod(mod + 3.5 * f / kRate, 1.0);
+                mod += 3.5 * step;
+                if (mod >= 1) mod -= 1;
                 break;
             }
             case Kind::EPiano: {
-                const double index = (0.9 + bright) * std::exp(-t / 0.6);
-                const double tineIndex = 0.3 * std::exp(-t / 0.03);
-                s = std::sin(kTwoPi * phase + index * std::sin(kTwoPi * phase) +
-                             tineIndex * std::sin(kTwoPi * tine)) *
-                    std::exp(-t / 1.8) * adsr(t, length, 0.002, 0.01, 1.0, 0.3);
-                phase = std::fmod(phase + f / kRate, 1.0);
-                tine = std::fmod(tine + 14 * f / kRate, 1.0);
+                const double index = (0.9 + bright) * slowEnv, tineIndex = 0.3 * fastEnv;
+                s = SineTable::at(phase +
+                                  (index * SineTable::at(phase) + tineIndex * SineTable::at(tine)) / kTwoPi) *
+                    levelEnv * adsr(t, length, 0.002, 0.01, 1.0, 0.3);
+                tine += 14 * step;
+                if (tine >= 1) tine -= 1;
                 break;
             }
             case Kind::Pad:
             case Kind::Strings: {
                 const bool pad = kind == Kind::Pad;
-                const double fv = pad ? f : f * std::pow(2.0, 0.08 * std::sin(kTwoPi * 5 * t) / 12.0);
+                const double fv = pad ? f : f * vibrato;
                 const double detune = pad ? 1.0052 : 1.0029;
-                if (control) {
-                    lp.set(pad ? (700 + 1800 * bright) * (1 + 0.15 * std::sin(kTwoPi * 0.3 * t))
-                               : 2200 + 2500 * bright,
-                           0.8);
-                }
                 s = lp.process((a.next(fv * detune, kRate) + b.next(fv, kRate) + c.next(fv / detune, kRate)) /
                                3.0f);
                 s *= pad ? adsr(t, length, 0.3, 0.5, 0.8, 0.9) : adsr(t, length, 0.15, 0.3, 0.85, 0.5);
@@ -167,15 +184,16 @@ void renderTone(Kind kind, double f, double length, double bright, SynthRandom& 
             case Kind::Organ: {
                 static const double weights[] = {1, 0.6, 0.4, 0.25, 0.15};
                 static const double ratios[] = {1, 2, 3, 4, 6};
-                for (int k = 0; k < 5; ++k) s += weights[k] * std::sin(kTwoPi * phase * ratios[k]);
-                s *= 0.4 * (1.0 - 0.15 * (0.5 + 0.5 * std::sin(kTwoPi * 6 * t))) *
+                for (int k = 0; k < 5; ++k) s += weights[k] * SineTable::at(phase * ratios[k]);
+                s *= 0.4 * (1.0 - 0.15 * (0.5 + 0.5 * SineTable::at(6 * t))) *
                      adsr(t, length, 0.01, 0.05, 0.95, 0.08);
-                phase = std::fmod(phase + f / kRate, 1.0);
                 break;
             }
             default:
                 break;
         }
+        phase += step;
+        if (phase >= 1) phase -= 1;
         out[i] = static_cast<float>(s);
     }
 }
@@ -209,6 +227,18 @@ void renderDrum(Kind kind, double bright, SynthRandom& random, std::vector<float
     SynthFilter hp(SynthFilter::Mode::HighPass, kRate), bp(SynthFilter::Mode::BandPass, kRate);
     Metal metal;
     double phase = 0;
+    const double bodyTau = kind == Kind::Kick      ? 0.28
+                           : kind == Kind::Tom     ? 0.25
+                           : kind == Kind::Snare   ? 0.06
+                           : kind == Kind::Hat     ? 0.035
+                           : kind == Kind::OpenHat ? 0.22
+                                                   : 0.9;
+    Decay body(bodyTau, kRate), click(kind == Kind::Kick ? 0.002 : 0.004, kRate),
+        pitchEnv(kind == Kind::Kick  ? 0.035
+                 : kind == Kind::Tom ? 0.08
+                                     : 0.04,
+                 kRate),
+        tail(kind == Kind::Clap ? 0.12 : 0.1 + 0.08 * bright, kRate);
     switch (kind) {
         case Kind::Snare:
             hp.set(1200, 0.7);
@@ -232,37 +262,35 @@ void renderDrum(Kind kind, double bright, SynthRandom& random, std::vector<float
         double s = 0;
         switch (kind) {
             case Kind::Kick: {
-                const double f = 48 + 120 * std::exp(-t / 0.035);
-                s = std::sin(kTwoPi * phase) * std::exp(-t / 0.28) * std::min(1.0, t / 0.002) +
-                    0.3 * noise * std::exp(-t / 0.002);
-                s = std::tanh(1.5 * s);
-                phase = std::fmod(phase + f / kRate, 1.0);
+                const double f = 48 + 120 * pitchEnv.next();
+                s = std::tanh(1.5 * (SineTable::at(phase) * body.next() * std::min(1.0, t / 0.002) +
+                                     0.3 * noise * click.next()));
+                phase += f / kRate;
                 break;
             }
             case Kind::Tom: {
-                const double f = 95 + 60 * std::exp(-t / 0.08);
-                s = std::sin(kTwoPi * phase) * std::exp(-t / 0.25) + 0.15 * noise * std::exp(-t / 0.004);
-                phase = std::fmod(phase + f / kRate, 1.0);
+                const double f = 95 + 60 * pitchEnv.next();
+                s = SineTable::at(phase) * body.next() + 0.15 * noise * click.next();
+                phase += f / kRate;
                 break;
             }
             case Kind::Snare:
-                s = 0.5 * std::sin(kTwoPi * 190 * t) * std::exp(-t / 0.06) +
-                    0.3 * std::sin(kTwoPi * 330 * t) * std::exp(-t / 0.04) +
-                    0.45 * hp.process(static_cast<float>(noise)) * std::exp(-t / (0.1 + 0.08 * bright));
+                s = 0.5 * SineTable::at(190 * t) * body.next() +
+                    0.3 * SineTable::at(330 * t) * pitchEnv.next() +
+                    0.45 * hp.process(static_cast<float>(noise)) * tail.next();
                 break;
             case Kind::Clap: {
-                double env = 0;
-                for (double at : {0.0, 0.011, 0.022})
-                    if (t >= at) env += std::exp(-(t - at) / 0.004);
-                if (t >= 0.03) env += 0.6 * std::exp(-(t - 0.03) / 0.12);
+                // Three quick slaps, then the room.
+                const double slap = std::fmod(std::min(t, 0.033), 0.011);
+                double env = t < 0.033 ? std::exp(-slap / 0.004) : 0.0;
+                if (t >= 0.03) env += 0.6 * tail.next();
                 s = 1.5 * bp.process(static_cast<float>(noise)) * env;
                 break;
             }
             case Kind::Hat:
             case Kind::OpenHat:
             case Kind::Crash: {
-                const double decay = kind == Kind::Hat ? 0.035 : kind == Kind::OpenHat ? 0.22 : 0.9;
-                s = hp.process(static_cast<float>(0.6 * metal.next() + 0.5 * noise)) * std::exp(-t / decay);
+                s = hp.process(static_cast<float>(0.6 * metal.next() + 0.5 * noise)) * body.next();
                 break;
             }
             default:

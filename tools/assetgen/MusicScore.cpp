@@ -185,7 +185,7 @@ class Composer {
                 for (int t = lo; t <= hi; ++t) {
                     if (!c.holds(t) || std::abs(t - from) > 4) continue;
                     if (last && mod7(t - c.root) > 2) continue;  // root or third to close a phrase
-                    double w = 1.0 / (1.0 + std::abs(t - from)) * (t == prev ? 0.4 : 1.0);
+                    double w = 1.0 / (1.0 + std::abs(t - from)) * (t == prev ? 0.12 : 1.0);
                     choices.push_back({w, t});
                 }
                 if (choices.empty()) {
@@ -429,7 +429,7 @@ bool MusicScore::parse(const RecipeBlock& block, MusicTrack& track) {
         } else {
             const std::string rhythm = line->text("rhythm", "");
             const std::string form = line->text("form", "A");
-            auto [lo, hi] = line->range("range", {-2, 9});
+            auto [lo, hi] = line->range("range", {-3, 7});
             if (!validPattern(*line, "rhythm", rhythm, "x", bars * kStepsPerBar)) continue;
             if (form.size() * rhythm.size() != static_cast<size_t>(bars * kStepsPerBar) ||
                 form.find_first_not_of("ABCD-") != std::string::npos) {

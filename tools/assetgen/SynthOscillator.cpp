@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/assetgen/SineTable.h"
+
 namespace assetgen {
 
 double SynthOscillator::blep(double t, double dt) {
