@@ -23,8 +23,11 @@ vorn::RefPtr<vorn::Value> LevelFile::fail(const std::string& name, const std::st
 
 vorn::RefPtr<vorn::Value> LevelFile::load(const std::string& name, std::string* error) {
     if (!vorn::FileUtils::isSafeName(name)) return fail(name, "not a name inside the asset pack", error);
-    std::optional<std::string> text = vorn::FileUtils::get().readText(name);
-    if (!text) return fail(name, "missing or unreadable", error);
+    vorn::FileUtils& files = vorn::FileUtils::get();
+    // Checked first so that a missing level gives this one line rather than the file lookup's too.
+    if (!files.exists(name)) return fail(name, "missing from the asset pack", error);
+    std::optional<std::string> text = files.readText(name);
+    if (!text) return fail(name, "unreadable", error);
     return parse(*text, name, error);
 }
 

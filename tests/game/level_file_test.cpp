@@ -113,6 +113,21 @@ TEST(LevelFileTest, PackNamesThatLeaveThePackAreRefused) {
     EXPECT_NE(error.find("/etc/passwd"), std::string::npos);
 }
 
+TEST(LevelFileTest, PackLevelsLoadByNameAndAMissingOneGivesOneLine) {
+    GameScenario game;
+    std::string error;
+    EXPECT_TRUE(LevelFile::load(LevelFile::fileName(0, 1), &error)) << error;
+
+    vorn::setLogEcho(false);
+    vorn::clearLogHistory();
+    EXPECT_FALSE(LevelFile::load("3_31.vornlevel", &error));
+    vorn::setLogEcho(true);
+    const std::vector<std::string> lines = vorn::logHistory();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("3_31.vornlevel"), std::string::npos);
+    EXPECT_NE(lines[0].find("missing"), std::string::npos);
+}
+
 TEST(LevelFileTest, TheLoadingScreenHandsABadLevelToTheFailureHandlerAndStays) {
     GameScenario game;
     std::string reported;
