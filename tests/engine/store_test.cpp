@@ -246,6 +246,23 @@ TEST_F(StoreTest, AStaleWriteAheadLogMovesAsideWithTheFile) {
     EXPECT_EQ(store.size(), 0u) << "nothing of the old log may reach the fresh store";
 }
 
+TEST_F(StoreTest, ALogWithoutItsDatabaseIsMovedAsideNotDeleted) {
+    {
+        Store good(path);
+        good.setInt("from_log", 9);
+        ASSERT_TRUE(good.flush());
+        fs::copy_file(path + "-wal", dir / "wal.copy");
+    }
+    fs::remove(path);
+    fs::copy_file(dir / "wal.copy", path + "-wal");
+    Store store(path);
+    EXPECT_EQ(store.movedAsidePath(), path + ".corrupt-1");
+    EXPECT_TRUE(readFile(path + ".corrupt-1-wal") == readFile((dir / "wal.copy").string()));
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1")) << "there was no file to move";
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_EQ(store.size(), 0u);
+}
+
 TEST_F(StoreTest, RowsWrittenByAnotherProgramAreReadAsIntegersAndKeptUntilRewritten) {
     {
         Store store(path);
