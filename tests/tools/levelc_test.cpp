@@ -263,6 +263,8 @@ std::vector<Fault> faults() {
          "give the position once"},
         {"cell outside the grid", kHead + kEnds + "object - it_warp.png cell=4,0\n", 9, "outside the grid"},
         {"bad pair", kHead + kEnds + "object - it_warp.png at=3\n", 9, "not two whole numbers"},
+        {"position beyond reach", kHead + kEnds + "object - it_warp.png at=-2147483648,0\n", 9,
+         "lies beyond"},
         {"name used twice", kHead + kEnds + "object s it_warp.png at=0,0\n", 9, "already used at line 7"},
         {"unknown parameter", kHead + kEnds + "object - it_mine_1.png at=0,0 fuseSpeed=1 fuse=2\n", 9,
          "unknown setting 'fuse' for it_mine (it takes fuseSpeed)"},

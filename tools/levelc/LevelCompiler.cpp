@@ -74,6 +74,10 @@ std::string outputName(const LevelSource& source, const std::string& fileStem) {
     return fileStem;
 }
 
+// Far beyond any level (the ground line ends at x = 30,000,000 and levels are a few thousand points
+// high), and small enough that a shift added to a position cannot overflow.
+constexpr int kMaxCoordinate = 100000000;
+
 std::pair<int, int> parsePair(const ObjectLine& object, const std::string& key) {
     const std::string& text = object.settings.at(key);
     size_t comma = text.find(',');
@@ -83,6 +87,8 @@ std::pair<int, int> parsePair(const ObjectLine& object, const std::string& key) 
         comma == std::string::npos ? std::nullopt : toInt(std::string_view(text).substr(comma + 1));
     if (!a || !b)
         throw SourceError(object.line, key + "=" + text + " is not two whole numbers like " + key + "=3,7");
+    if (*a > kMaxCoordinate || *a < -kMaxCoordinate || *b > kMaxCoordinate || *b < -kMaxCoordinate)
+        throw SourceError(object.line, key + "=" + text + " lies beyond " + std::to_string(kMaxCoordinate));
     return {*a, *b};
 }
 
@@ -150,12 +156,9 @@ class Compiler {
         if (kinds.size() > 1)
             throw SourceError(line.line, "'" + frame + "' matches both " + kinds[0]->pattern + " and " +
                                              kinds[1]->pattern + "; the game would make both");
-        if (!hasVariant(*kinds[0], frame)) {
-            std::string variants;
-            for (const char* variant : kinds[0]->variants)
-                variants += std::string(variants.empty() ? "" : ", ") + variant;
-            throw SourceError(line.line, "'" + frame + "' must carry its variant: one of " + variants);
-        }
+        if (!hasVariant(*kinds[0], frame))
+            throw SourceError(line.line,
+                              "'" + frame + "' must carry its variant: one of " + joined(kinds[0]->variants));
         return *kinds[0];
     }
 
@@ -172,7 +175,7 @@ class Compiler {
             setParam(line, *object.kind, key, value, object.piece);
         }
         for (const ParamSpec& spec : object.kind->params)
-            if (!line.settings.count(spec.name) && (spec.min > 0 || spec.max < 0))
+            if (!line.settings.count(spec.name) && !(spec.min <= 0 && 0 <= spec.max))
                 throw SourceError(line.line, std::string(object.kind->pattern) + " needs " + spec.name +
                                                  "=N (" + std::to_string(spec.min) + " to " +
                                                  std::to_string(spec.max) + ")");
@@ -236,8 +239,9 @@ class Compiler {
             (spec.slot == 1 ? piece.param1 : spec.slot == 2 ? piece.param2 : piece.param3) = *number;
             return;
         }
-        std::string takes;
-        for (const ParamSpec& spec : kind.params) takes += std::string(takes.empty() ? "" : ", ") + spec.name;
+        std::vector<const char*> names;
+        for (const ParamSpec& spec : kind.params) names.push_back(spec.name);
+        std::string takes = joined(names);
         throw SourceError(line.line, "unknown setting '" + key + "' for " + kind.pattern + " (it takes " +
                                          (takes.empty() ? std::string("no parameters") : takes) +
                                          (kind.linkTargets.empty() ? "" : " and links") + ")");
@@ -315,11 +319,8 @@ class Compiler {
 
     static std::string wrongTarget(const ObjectKind& kind, const ObjectKind& target,
                                    const std::string& name) {
-        std::string allowed;
-        for (const char* pattern : kind.linkTargets)
-            allowed += std::string(allowed.empty() ? "" : ", ") + pattern;
         return "link to '" + name + "' (" + target.pattern + "), but " + kind.pattern + " links only to " +
-               allowed;
+               joined(kind.linkTargets);
     }
 
     const LevelSource& source_;

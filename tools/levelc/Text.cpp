@@ -37,6 +37,12 @@ bool isPlainName(std::string_view text) {
     return true;
 }
 
+std::string joined(const std::vector<const char*>& words) {
+    std::string out;
+    for (const char* word : words) out.append(out.empty() ? "" : ", ").append(word);
+    return out;
+}
+
 std::string fillEdges(std::string_view frame, int mask) {
     std::string out;
     for (size_t at; (at = frame.find(kEdgesPlaceholder)) != std::string_view::npos;) {

@@ -25,6 +25,9 @@ inline constexpr std::string_view kEdgesPlaceholder = "{edges}";
 // `frame` with every placeholder replaced by `mask`.
 std::string fillEdges(std::string_view frame, int mask);
 
+// "a, b, c".
+std::string joined(const std::vector<const char*>& words);
+
 // A sprite-frame name the asset pack can hold: plain characters (letters, digits, '_', '-', '.')
 // ending in ".png". Names from level files are looked up, never opened as paths.
 bool isFrameName(std::string_view text);
