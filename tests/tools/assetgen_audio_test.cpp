@@ -83,16 +83,25 @@ class AudioPack : public ::testing::Test {
         out_ = makeTempDir("vorn-audio-pack");
         for (const char* g : {"sounds", "music", "particles", "fonts"})
             ok_[g] = runGenerator(g, kManifests, out_);
+        // The engine plays through SDL_mixer; with no sound card its dummy driver still decodes.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        audio_ = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
     }
-    static void TearDownTestSuite() { fs::remove_all(out_); }
+    static void TearDownTestSuite() {
+        if (audio_) Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        fs::remove_all(out_);
+    }
     static std::string path(const std::string& name) { return out_ + "/" + name; }
 
     static inline std::string out_;
     static inline std::map<std::string, bool> ok_;
+    static inline bool audio_ = false;
 };
 
 TEST_F(AudioPack, EveryGeneratorSucceedsOnTheRealManifests) {
     for (const auto& [name, ok] : ok_) EXPECT_TRUE(ok) << name;
+    EXPECT_TRUE(audio_) << "SDL audio with the dummy driver: " << SDL_GetError();
 }
 
 // Every effect the game plays, with the length a player expects of it: a footstep or a click must
@@ -145,6 +154,9 @@ TEST_F(AudioPack, EveryCatalogueSoundIsAShortCleanMonoWav) {
         // Starting or stopping away from zero clicks audibly.
         EXPECT_LT(std::abs(wav.samples.front()), 400);
         EXPECT_LT(std::abs(wav.samples.back()), 400);
+        Mix_Chunk* chunk = audio_ ? Mix_LoadWAV(path(c.name).c_str()) : nullptr;
+        EXPECT_NE(chunk, nullptr) << Mix_GetError();
+        if (chunk) Mix_FreeChunk(chunk);
     }
 }
 
@@ -169,9 +181,7 @@ TEST_F(AudioPack, EveryMusicTrackIsACbrMp3ThatDecodesToExactlyItsLoop) {
     for (int n = 1; n <= 12; ++n) expected.push_back("music_game_" + std::to_string(n) + ".mp3");
     EXPECT_EQ(loopSeconds.size(), expected.size());
 
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    ASSERT_TRUE(audio_);
     for (const auto& name : expected) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(loopSeconds.count(name)) << "no manifest entry";
@@ -212,8 +222,6 @@ TEST_F(AudioPack, EveryMusicTrackIsACbrMp3ThatDecodesToExactlyItsLoop) {
         }
         Mix_FreeChunk(chunk);
     }
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST_F(AudioPack, ParticleFilesHoldEveryKeyAndFitTheirUse) {
@@ -368,62 +376,53 @@ class BadManifest : public ::testing::Test {
     std::string in_, out_;
 };
 
-TEST_F(BadManifest, MalformedSoundEntriesAreReportedWithTheirLineAndSkipped) {
+TEST_F(BadManifest, MalformedEntriesAreReportedWithTheirLineAndSkipped) {
     struct Case {
-        const char* layer;
-        const char* message;
+        const char* generator;
+        const char* entry;    // follows a good entry, so it starts on line 3
+        const char* message;  // expected after the entry's file:line
     };
+    const char* goodSound = "sound good.wav\n  tone wave=sine freq=440 len=0.1\n";
+    const char* goodTrack = "track good.mp3 bpm=240 bars=1 chords=i\n  drums kick=X...X...X...X...\n";
     const Case cases[] = {
-        {"tone wave=sine freq=440 lenn=0.1", "unknown setting lenn=0.1"},
-        {"tone wave=sine freq=abc len=0.1", "freq=abc is not a number"},
-        {"tone wave=organ len=0.1", "wave=organ is not one of"},
-        {"tone wave=sine len=0.1 fm=2:3 wave=saw", "given twice"},
-        {"tone wave=saw fm=2:3 len=0.1", "fm needs wave=sine"},
-        {"noise color=white at=4.9 len=0.5", "within 0 to 5 s"},
-        {"buzz len=0.1", "unknown layer \"buzz\""},
-        {"noise color=white len=0.1 q=3", "unknown setting q=3"},
+        {"sounds", "sound bad.wav\n  tone wave=sine freq=440 lenn=0.1\n", ":4: unknown setting lenn=0.1"},
+        {"sounds", "sound bad.wav\n  tone wave=sine freq=abc len=0.1\n", ":4: freq=abc is not a number"},
+        {"sounds", "sound bad.wav\n  tone wave=organ len=0.1\n", ":4: wave=organ is not one of"},
+        {"sounds", "sound bad.wav\n  tone wave=sine len=0.1 fm=2:3 wave=saw\n",
+         ":4: setting wave given twice"},
+        {"sounds", "sound bad.wav\n  tone wave=saw fm=2:3 len=0.1\n", ":4: fm needs wave=sine"},
+        {"sounds", "sound bad.wav\n  noise color=white at=4.9 len=0.5\n", ":4: a layer lies within 0 to 5 s"},
+        {"sounds", "sound bad.wav\n  buzz len=0.1\n", ":4: unknown layer \"buzz\""},
+        {"sounds", "sound bad.wav\n  noise color=white len=0.1 q=3\n", ":4: unknown setting q=3"},
+        {"sounds", "sound bad.wav peak=\n  tone len=0.1\n", ":3: malformed setting \"peak=\""},
+        {"sounds", "sound bad.wav\n", ":3: sound bad.wav has no layers"},
+        {"music", "track bad.mp3 bpm=120 bars=4 chords=i,IX\n  drums kick=X...\n", ":3: chord \"IX\""},
+        {"music", "track bad.mp3 bpm=120 bars=4 chords=i,V,iv\n  drums kick=X...\n",
+         ":3: chords must be given and their beats must divide"},
+        {"music", "track bad.mp3 bpm=120 bars=4 chords=i\n  drums kick=X...\n",
+         ":4: kick must have a multiple of 16 steps"},
+        {"music", "track bad.mp3 bpm=120 bars=4 chords=i\n  drums kick=X..............q\n",
+         ":4: kick has 'q'"},
+        {"music", "track bad.mp3 bpm=120 bars=4 chords=i\n  bass inst=tuba pattern=x...............\n",
+         ":4: inst=tuba"},
+        {"music", "track bad.mp3 bpm=120 bars=4 chords=i\n  lead inst=bell rhythm=x-x-x-x-x-x-x-x- form=AB\n",
+         ":4: form letters"},
+        {"music", "track bad.mp3 bpm=120 bars=4 key=H chords=i\n  pad inst=pad pattern=x---------------\n",
+         ":3: key H"},
+        {"music", "track bad.mp3 bpm=120 bars=4 chords=i\n  kazoo inst=pad\n", ":4: unknown part \"kazoo\""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.layer);
-        writeFile(in_ + "/audio.manifest",
-                  std::string("sound good.wav\n  tone wave=sine freq=440 len=0.1\n") + "sound bad.wav\n  " +
-                      c.layer + "\n");
-        fs::remove(out_ + "/good.wav");
+        SCOPED_TRACE(c.entry);
+        const bool sounds = std::string(c.generator) == "sounds";
+        const std::string good = sounds ? "good.wav" : "good.mp3", bad = sounds ? "bad.wav" : "bad.mp3";
+        writeFile(in_ + "/audio.manifest", std::string(sounds ? goodSound : goodTrack) + c.entry);
+        fs::remove(out_ + "/" + good);
         ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(runGenerator("sounds", in_, out_));
+        EXPECT_FALSE(runGenerator(c.generator, in_, out_));
         const std::string log = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("audio.manifest:4: "), std::string::npos) << log;
-        EXPECT_NE(log.find(c.message), std::string::npos) << log;
-        EXPECT_FALSE(fs::exists(out_ + "/bad.wav"));
-        EXPECT_TRUE(fs::exists(out_ + "/good.wav")) << "one bad entry must not cost the others";
-    }
-}
-
-TEST_F(BadManifest, MalformedTrackEntriesAreReportedAndSkipped) {
-    struct Case {
-        const char* track;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"track t.mp3 bpm=120 bars=4 chords=i,IX\n  drums kick=X...\n", "chord \"IX\""},
-        {"track t.mp3 bpm=120 bars=4 chords=i,V,iv\n  drums kick=X...............\n", "must divide"},
-        {"track t.mp3 bpm=120 bars=4 chords=i\n  drums kick=X...\n", "multiple of 16 steps"},
-        {"track t.mp3 bpm=120 bars=4 chords=i\n  bass inst=tuba pattern=x...............\n", "inst=tuba"},
-        {"track t.mp3 bpm=120 bars=4 chords=i\n  lead inst=bell rhythm=x-x-x-x-x-x-x-x- form=AB\n",
-         "fill the loop"},
-        {"track t.mp3 bpm=120 bars=4 key=H chords=i\n  pad inst=pad pattern=x---------------\n", "key H"},
-        {"track t.mp3 bpm=120 bars=4 chords=i\n  drums kick=X...............z\n", "multiple of 16"},
-        {"track t.mp3 bpm=120 bars=4 chords=i\n  drums kick=X..............q\n", "has 'q'"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.track);
-        writeFile(in_ + "/audio.manifest", c.track);
-        ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(runGenerator("music", in_, out_));
-        const std::string log = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("audio.manifest:"), std::string::npos) << log;
-        EXPECT_NE(log.find(c.message), std::string::npos) << log;
-        EXPECT_FALSE(fs::exists(out_ + "/t.mp3"));
+        EXPECT_NE(log.find("audio.manifest" + std::string(c.message)), std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(out_ + "/" + bad));
+        EXPECT_TRUE(fs::exists(out_ + "/" + good)) << "one bad entry must not cost the others";
     }
 }
 
