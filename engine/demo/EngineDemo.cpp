@@ -77,24 +77,26 @@ Color4B button(int x, int y, uint8_t shade) {
     return border ? Color4B{30, 30, 30, 255} : Color4B{shade, shade, uint8_t(shade / 2 + 100), 255};
 }
 
+// Two pixels apart, each extruded by one pixel, so that linear sampling at a frame's edge never reaches
+// its neighbour (an eraser that bled in transparency would leave a faint seam).
 const AtlasFrame kFrames[] = {
-    {"mark.png", 0, 0, 24, 24, false, mark},
-    {"bar.png", 24, 0, 32, 16, true, bar},
-    {"white.png", 40, 0, 16, 16, false, [](int, int) { return kWhite; }},
-    {"button.png", 0, 32, 48, 24, false, [](int x, int y) { return button(x, y, 150); }},
-    {"button_p.png", 48, 32, 48, 24, false, [](int x, int y) { return button(x, y, 230); }},
+    {"mark.png", 1, 1, 24, 24, false, mark},
+    {"bar.png", 27, 1, 32, 16, true, bar},
+    {"white.png", 45, 1, 16, 16, false, [](int, int) { return kWhite; }},
+    {"button.png", 1, 35, 48, 24, false, [](int x, int y) { return button(x, y, 150); }},
+    {"button_p.png", 51, 35, 48, 24, false, [](int x, int y) { return button(x, y, 230); }},
 };
 
 bool writeAtlas(const fs::path& folder) {
     Image atlas(128, 64);
     std::string frames;
     for (const AtlasFrame& f : kFrames) {
-        if (f.rotated) {
+        int storedW = f.rotated ? f.h : f.w, storedH = f.rotated ? f.w : f.h;
+        atlas.paint(f.x - 1, f.y - 1, storedW + 2, storedH + 2, [&](int px, int py) {
+            int sx = std::clamp(px - 1, 0, storedW - 1), sy = std::clamp(py - 1, 0, storedH - 1);
             // Stored a quarter turn clockwise: the upright (x, y) lands at (h - 1 - y, x).
-            atlas.paint(f.x, f.y, f.h, f.w, [&](int sx, int sy) { return f.paint(sy, f.h - 1 - sx); });
-        } else {
-            atlas.paint(f.x, f.y, f.w, f.h, f.paint);
-        }
+            return f.rotated ? f.paint(sy, f.h - 1 - sx) : f.paint(sx, sy);
+        });
         char entry[512];
         std::snprintf(entry, sizeof entry,
                       "<key>%s</key><dict><key>frame</key><string>{{%d,%d},{%d,%d}}</string>"

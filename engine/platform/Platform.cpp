@@ -1,0 +1,239 @@
+#include "engine/platform/Platform.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace vorn {
+
+namespace {
+constexpr int kMouseTouch = 0;
+}
+
+Platform::Platform(PlatformOptions options) : options_(std::move(options)) {}
+
+Platform::~Platform() {
+    Director::get().setRenderer(nullptr);
+    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    Audio::get().close();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool Platform::start() {
+    Director& director = Director::get();
+    if (options_.headless) {
+        // No video subsystem and no display: the software renderer draws into memory.
+        renderer_ = std::make_unique<HeadlessRenderer>(options_.width, options_.height);
+        if (!renderer_->isReady()) return false;
+        Audio::get().open(Audio::Backend::Dummy);
+        director.setWindowSize(Size(float(options_.width), float(options_.height)));
+        director.setContentScale(1);
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        log("platform: cannot start video: %s", SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches arrive once, as touches
+    window_ = SDL_CreateWindow("Vorn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        log("platform: cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(window_);
+    if (!renderer_->isReady()) return false;
+    updateScale();
+    return true;
+}
+
+void Platform::updateScale() {
+    Director& director = Director::get();
+    if (!window_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    Size px = renderer_->outputPixels();
+    float scale = w > 0 ? px.width / float(w) : 1;
+    director.setWindowSize(Size(float(w), float(h)));
+    director.setContentScale(scale);
+    renderer_->setPointScale(scale);
+}
+
+int Platform::run(Application& app) {
+    app_ = &app;
+    Director::get().setRenderer(renderer_.get());
+    if (!app.didFinishLaunching()) {
+        log("platform: the application did not launch");
+        return 1;
+    }
+    if (options_.headless) {
+        runHeadless();
+    } else {
+        runWindow();
+    }
+    bool shot = options_.screenshot.empty() || renderer_->saveScreenshot(options_.screenshot);
+    Director& director = Director::get();
+    if (!director.hasEnded()) {
+        director.end();
+        director.drawFrame();  // lets the running scene leave the stage
+    }
+    return shot ? 0 : 1;
+}
+
+bool Platform::framesDone(int drawn) const {
+    return (options_.frames > 0 && drawn >= options_.frames) || Director::get().hasEnded();
+}
+
+void Platform::runHeadless() {
+    for (int drawn = 0; !framesDone(drawn); ++drawn) Director::get().drawFrame();
+}
+
+void Platform::runWindow() {
+    Director& director = Director::get();
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 next = SDL_GetPerformanceCounter();
+    int drawn = 0;
+    while (!quit_ && !framesDone(drawn)) {
+        SDL_Event event;
+        // In the background nothing is drawn: sleep until something happens.
+        if (!director.isAnimating() && SDL_WaitEventTimeout(&event, 100)) handle(event);
+        while (SDL_PollEvent(&event)) handle(event);
+        if (quit_ || !director.isAnimating()) {
+            next = SDL_GetPerformanceCounter();
+            continue;
+        }
+        director.drawFrame();
+        ++drawn;
+        next += Uint64(director.animationInterval() * double(frequency));
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (next > now) {
+            SDL_Delay(Uint32((next - now) * 1000 / frequency));
+        } else if (now - next > frequency / 4) {
+            next = now;  // far behind (a stall): do not race to catch up
+        }
+    }
+}
+
+Vec2 Platform::toScene(float windowX, float windowY) const {
+    return Director::get().convertToGL({windowX, windowY});
+}
+
+int Platform::touchId(SDL_FingerID finger) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    int id = nextTouchId_++;
+    fingers_[finger] = id;
+    return id;
+}
+
+void Platform::sendKey(int code, bool down) {
+    KeyDispatcher& keys = Director::get().keyDispatcher();
+    if (code == InputMap::kBack) {
+        if (down) keys.backKey();
+    } else if (code != InputMap::kNone) {
+        down ? keys.keyDown(code) : keys.keyUp(code);
+    }
+}
+
+void Platform::setFocus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    if (!focused) {
+        Director::get().touchDispatcher().cancelAllTouches();
+        mouseDown_ = false;
+        fingers_.clear();
+        if (app_) app_->didEnterBackground();
+    } else if (app_) {
+        app_->willEnterForeground();
+    }
+}
+
+void Platform::handle(const SDL_Event& e) {
+    TouchDispatcher& touches = Director::get().touchDispatcher();
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScale();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                setFocus(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                setFocus(true);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setFocus(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setFocus(true);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                mouseDown_ = true;
+                touches.touchBegan(kMouseTouch, toScene(float(e.button.x), float(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
+                touches.touchMoved(kMouseTouch, toScene(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                touches.touchEnded(kMouseTouch, toScene(float(e.button.x), float(e.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions come normalised to the window.
+            Size window = Director::get().windowSize();
+            Vec2 at = toScene(e.tfinger.x * window.width, e.tfinger.y * window.height);
+            int id = touchId(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) touches.touchBegan(id, at);
+            if (e.type == SDL_FINGERMOTION) touches.touchMoved(id, at);
+            if (e.type == SDL_FINGERUP) {
+                touches.touchEnded(id, at);
+                fingers_.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) sendKey(InputMap::key(e.key.keysym.sym), true);
+            break;
+        case SDL_KEYUP:
+            sendKey(InputMap::key(e.key.keysym.sym), false);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+                SDL_GameControllerClose(it->second);
+                controllers_.erase(it);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            sendKey(InputMap::controllerButton(SDL_GameControllerButton(e.cbutton.button)),
+                    e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            stick_.stick(SDL_GameControllerAxis(e.caxis.axis), e.caxis.value,
+                         [this](int code, bool down) { sendKey(code, down); });
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace vorn
