@@ -1,0 +1,310 @@
+// Batches, menus, labels, particles and missing media, driven through the real director and touch
+// dispatch; pixels come from the headless renderer where they matter.
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/demo/EngineDemo.h"
+#include "engine/director/Director.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/resources/FontCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "support/TempAssets.h"
+
+using namespace vorn;
+
+namespace {
+
+class MediaNodes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setLogEcho(false);
+        Director::reset();
+        TextureCache::get().removeAllTextures();
+        SpriteFrameCache::get().removeAllSpriteFrames();
+        FontCache::get().removeAllFonts();
+        Director::get().setWindowSize({480, 320});
+        useRenderer(&null_);
+        ASSERT_TRUE(EngineDemo::writeAssets(assets_.dir().string()));
+        ASSERT_TRUE(SpriteFrameCache::get().addSpriteFramesWithFile("demo_atlas.plist"));
+        scene_ = Scene::create();
+        Director::get().runWithScene(scene_.get());
+        Director::get().step(1);
+        clearLogHistory();
+    }
+    void TearDown() override {
+        scene_ = nullptr;
+        Director::reset();
+        TextureCache::get().removeAllTextures();
+        SpriteFrameCache::get().removeAllSpriteFrames();
+        FontCache::get().removeAllFonts();
+        setLogEcho(true);
+    }
+    void useRenderer(Renderer* r) { Director::get().setRenderer(r); }
+    static void frames(int n) { Director::get().step(n); }
+    static TouchDispatcher& touches() { return Director::get().touchDispatcher(); }
+
+    vorn::testing::TempAssets assets_;
+    NullRenderer null_{480, 320};
+    RefPtr<Scene> scene_;
+};
+
+TEST_F(MediaNodes, AThousandSpritesOfOneAtlasInABatchAreOneDraw) {
+    auto batch = SpriteBatchNode::create("demo_atlas.png");
+    ASSERT_TRUE(batch->texture());
+    for (int i = 0; i < 1000; ++i) {
+        auto s = Sprite::create(i % 2 ? "mark.png" : "white.png");
+        s->setPosition(float(i % 40) * 12, float(i / 40) * 12);
+        s->setRotation(float(i));
+        batch->addChild(s.get());
+        if (i % 10 == 0) {
+            auto child = Sprite::create("bar.png");  // grandchildren ride along in the same draw
+            s->addChild(child.get(), i % 20 ? 1 : -1);
+        }
+    }
+    scene_->addChild(batch.get());
+    frames(1);
+    EXPECT_EQ(null_.drawCalls(), 1);
+}
+
+TEST_F(MediaNodes, ABatchRefusesSpritesOfAnotherTexture) {
+    auto batch = SpriteBatchNode::create("demo_atlas.png");
+    auto stranger = Sprite::create("demo_strip.png");
+    batch->addChild(stranger.get());
+    EXPECT_EQ(stranger->parent(), nullptr);
+    EXPECT_TRUE(logContains("refusing sprite"));
+    auto empty = Sprite::create("nowhere.png");  // a missing frame still gets a parent
+    batch->addChild(empty.get());
+    EXPECT_EQ(empty->parent(), batch.get());
+}
+
+TEST_F(MediaNodes, ARepeatedStripDrawsOnlyTheRepeatsOnScreen) {
+    RefPtr<Texture> strip = TextureCache::get().addImage("demo_strip.png");
+    ASSERT_TRUE(strip);
+    strip->setRepeat(true);
+    auto ground = Sprite::createWithTexture(strip.get(), Rect(0, 0, 100000, 512));
+    ground->setAnchorPoint(Vec2(0, 1));
+    ground->setPosition(-3000, 72);
+    std::vector<Vertex> quads;
+    ground->appendQuads(ground->nodeToParentTransform(), Rect(0, 0, 480, 320), quads);
+    // 480 points of 16-point repeats (one more for a partial one) by the 72 visible points.
+    size_t count = quads.size() / 4;
+    EXPECT_GE(count, 30u * 5);
+    EXPECT_LE(count, 31u * 6);
+    for (const Vertex& v : quads) {
+        EXPECT_GE(v.x, -0.01f);
+        EXPECT_LE(v.x, 480.01f);
+        EXPECT_GE(v.u, 0.0f);
+        EXPECT_LE(v.u, 1.0f);
+    }
+}
+
+TEST_F(MediaNodes, MenuItemsFollowTheFingerAndTapOnRelease) {
+    std::vector<Node*> taps;
+    auto a =
+        MenuItemImage::create("button.png", "button_p.png", [&](Node* sender) { taps.push_back(sender); });
+    auto b =
+        MenuItemImage::create("button.png", "button_p.png", [&](Node* sender) { taps.push_back(sender); });
+    a->setPosition(100, 100);
+    b->setPosition(300, 100);
+    auto menu = Menu::create({a.get(), b.get()});
+    scene_->addChild(menu.get());
+    ASSERT_EQ(a->contentSize(), Size(48, 24));
+
+    touches().touchBegan(1, {100, 100});
+    EXPECT_TRUE(a->isSelected());
+    EXPECT_TRUE(a->selectedImage()->isVisible());
+    EXPECT_FALSE(a->normalImage()->isVisible());
+    touches().touchMoved(1, {200, 200});
+    EXPECT_FALSE(a->isSelected()) << "sliding off lets go";
+    touches().touchMoved(1, {300, 105});
+    EXPECT_TRUE(b->isSelected()) << "sliding onto another item takes it";
+    touches().touchEnded(1, {300, 105});
+    EXPECT_FALSE(b->isSelected());
+    EXPECT_EQ(taps, std::vector<Node*>{b.get()});
+
+    // Two fingers hold two buttons of one menu; lifting one keeps the other held.
+    touches().touchBegan(2, {100, 100});
+    touches().touchBegan(3, {300, 100});
+    EXPECT_TRUE(a->isSelected());
+    EXPECT_TRUE(b->isSelected());
+    touches().touchEnded(3, {300, 100});
+    EXPECT_TRUE(a->isSelected());
+    touches().touchCancelled(2, {100, 100});
+    EXPECT_FALSE(a->isSelected());
+    EXPECT_EQ(taps.size(), 2u) << "a cancelled touch taps nothing";
+
+    // Disabled items and hidden menus take no touch.
+    a->setEnabled(false);
+    touches().touchBegan(4, {100, 100});
+    touches().touchEnded(4, {100, 100});
+    EXPECT_TRUE(a->normalImage()->isVisible()) << "no disabled image: the normal one shows";
+    menu->setVisible(false);
+    touches().touchBegan(5, {300, 100});
+    touches().touchEnded(5, {300, 100});
+    EXPECT_EQ(taps.size(), 2u);
+}
+
+TEST_F(MediaNodes, MenusComeBeforeLayersAndMayRemoveThemselves) {
+    struct Catcher : Layer {
+        int began = 0;
+        bool onTouchBegan(const Touch&) override { return ++began, true; }
+    };
+    auto layer = make<Catcher>();
+    layer->registerForTouches(0, true);
+    scene_->addChild(layer.get());
+    auto window = Layer::create();
+    scene_->addChild(window.get());
+    Layer* windowPtr = window.get();
+    auto close = MenuItemImage::create("button.png", "button_p.png",
+                                       [windowPtr](Node*) { windowPtr->removeFromParent(); });
+    close->setPosition(100, 100);
+    auto menu = Menu::create({close.get()});
+    windowPtr->addChild(menu.get());
+    menu = nullptr, close = nullptr, window = nullptr;  // only the tree holds them now
+
+    touches().touchBegan(1, {100, 100});
+    EXPECT_EQ(layer->began, 0) << "the menu claimed it first";
+    touches().touchEnded(1, {100, 100});  // the callback tears the menu down while it is being called
+    ASSERT_EQ(scene_->children().size(), 1u) << "the window left the scene";
+    touches().touchBegan(2, {100, 100});
+    EXPECT_EQ(layer->began, 1) << "with the menu gone the layer gets the touch";
+}
+
+TEST_F(MediaNodes, ParticlesEmitForTheirDurationThenRemoveThemselves) {
+    ParticleConfig c;
+    c.maxParticles = 20;
+    c.lifespan = 1;  // 20 per second
+    c.duration = 0.5f;
+    c.startSize = 4;
+    c.speed = 100;
+    auto system = ParticleSystem::createWithConfig(c, nullptr);
+    system->setAutoRemoveOnFinish(true);
+    system->setPosition(100, 100);
+    scene_->addChild(system.get());
+    frames(15);  // a quarter of a second
+    EXPECT_NEAR(system->particleCount(), 5, 1);
+    frames(30);
+    EXPECT_FALSE(system->isActive());
+    EXPECT_NEAR(system->particleCount(), 10, 1);
+    frames(70);
+    EXPECT_EQ(system->parent(), nullptr) << "emission over and the last particle gone";
+}
+
+TEST_F(MediaNodes, ParticleFilesLoadTheirSettingsAndTexture) {
+    auto system = ParticleSystem::create("demo_particles.plist");
+    EXPECT_EQ(system->config().maxParticles, 120);
+    EXPECT_FLOAT_EQ(system->config().emissionRate(), 100);
+    EXPECT_FLOAT_EQ(system->config().gravity.y, -220);
+    EXPECT_EQ(system->config().duration, -1);
+    EXPECT_TRUE(system->texture());
+    scene_->addChild(system.get());
+    frames(600);
+    EXPECT_TRUE(system->isActive()) << "a duration of -1 emits for ever";
+    EXPECT_GT(system->particleCount(), 60);
+
+    assets_.writeText("huge.plist",
+                      "<plist><dict><key>maxParticles</key><real>1e9</real>"
+                      "<key>particleLifespan</key><real>0</real></dict></plist>");
+    auto huge = ParticleSystem::create("huge.plist");
+    EXPECT_EQ(huge->config().maxParticles, 10000);
+    EXPECT_TRUE(logContains("limited"));
+}
+
+TEST_F(MediaNodes, LabelsTakeTheirTextsSizeOrTheirBox) {
+    HeadlessRenderer headless(480, 320);
+    useRenderer(&headless);
+    auto label = Label::create("Hi", "demo_font", 20);  // found with ".ttf" appended
+    Size small = label->contentSize();
+    EXPECT_GT(small.width, 10);
+    EXPECT_GT(small.height, 15);
+    label->setString("Hi there, a longer text");
+    EXPECT_GT(label->contentSize().width, small.width * 3);
+    RefPtr<Texture> before(label->texture());
+    label->setString("Hi there, a longer text");
+    EXPECT_EQ(label->texture(), before.get()) << "the same text is not drawn again";
+
+    auto boxed = Label::create("one two three four five six seven eight", "demo_font", 20, Size(100, 200),
+                               Label::HAlign::Center, Label::VAlign::Center);
+    EXPECT_EQ(boxed->contentSize(), Size(100, 200));
+    boxed->setAnchorPoint(Vec2(0, 0));
+    scene_->addChild(boxed.get());
+    frames(1);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(headless.readPixels(px, w, h));
+    auto litRow = [&](int yUp) {
+        for (int x = 0; x < 100; ++x)
+            if (px[(size_t(h - 1 - yUp) * w + x) * 4] > 128) return true;
+        return false;
+    };
+    bool middle = false;
+    for (int y = 80; y <= 120; ++y) middle = middle || litRow(y);
+    EXPECT_TRUE(middle) << "wrapped lines sit around the middle";
+    EXPECT_FALSE(litRow(195)) << "nothing at the top of a vertically centred box";
+    EXPECT_FALSE(litRow(4));
+    useRenderer(&null_);
+}
+
+TEST_F(MediaNodes, MissingMediaIsLoggedAndShowsOrPlaysNothing) {
+    HeadlessRenderer headless(64, 64);
+    useRenderer(&headless);
+    struct Case {
+        const char* kind;
+        std::function<RefPtr<Node>()> make;
+        const char* logged;
+    } cases[] = {
+        {"image", [] { return RefPtr<Node>(Sprite::create("gone.png")); }, "gone.png"},
+        {"frame",
+         [] {
+             auto s = Sprite::create();
+             s->setSpriteFrame("gone_frame.png");
+             return RefPtr<Node>(s);
+         },
+         "gone_frame.png"},
+        {"batch texture", [] { return RefPtr<Node>(SpriteBatchNode::create("gone_atlas.png")); },
+         "gone_atlas.png"},
+        {"menu image",
+         [] {
+             return RefPtr<Node>(
+                 Menu::create({MenuItemImage::create("gone_btn.png", "gone_btn_p.png", nullptr).get()}));
+         },
+         "gone_btn.png"},
+        {"font", [] { return RefPtr<Node>(Label::create("text", "NoSuchFont", 20)); }, "NoSuchFont"},
+        {"particle file",
+         [] {
+             auto p = ParticleSystem::create("gone.plist");
+             p->setAutoRemoveOnFinish(true);
+             return RefPtr<Node>(p);
+         },
+         "gone.plist"},
+    };
+    for (const Case& c : cases) {
+        clearLogHistory();
+        RefPtr<Node> node = c.make();
+        EXPECT_TRUE(logContains(c.logged)) << c.kind;
+        node->setPosition(32, 32);
+        scene_->addChild(node.get());
+        frames(2);
+        EXPECT_EQ(headless.drawCalls(), 0) << c.kind << " drew something";
+        node->removeFromParent();
+    }
+    clearLogHistory();
+    Audio::get().open(Audio::Backend::Silent);
+    EXPECT_EQ(Audio::get().playEffect("gone.wav"), -1);
+    EXPECT_TRUE(logContains("gone.wav"));
+    Audio::get().close();
+    useRenderer(&null_);
+}
+
+}  // namespace
