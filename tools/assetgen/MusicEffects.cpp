@@ -5,46 +5,60 @@
 namespace assetgen {
 namespace {
 
-struct Comb {
-    std::vector<float> line;
+// How much of the loop's end runs first to bring an effect into the state the end leaves it in.
+// Every effect here falls by more than 80 dB in this time, so the difference to running the whole
+// loop twice is inaudible, at half the cost.
+constexpr size_t kWarmSamples = 3 * 44100;
+
+// The passes over a loop of n samples: its last `warm` samples (output discarded), then all of it.
+struct LoopPass {
+    size_t from, to;
+    bool keep;
+};
+std::vector<LoopPass> loopPasses(size_t n) {
+    const size_t warm = std::min(n, kWarmSamples);
+    return {{n - warm, n, false}, {0, n, true}};
+}
+
+// The filters run over whole buffers in tight loops: per-sample calls would dominate in unoptimised
+// builds, where the pack is also generated.
+void comb(const float* in, float* out, size_t n, size_t length, float feedback, float damp) {
+    std::vector<float> line(length, 0.0f);
+    float* d = line.data();
     size_t at = 0;
     float store = 0;
-    explicit Comb(size_t n) : line(n, 0.0f) {}
-    float process(float in, float feedback, float damp) {
-        float out = line[at];
-        store = out * (1 - damp) + store * damp;
-        line[at] = in + store * feedback;
-        at = (at + 1) % line.size();
-        return out;
+    for (const LoopPass& pass : loopPasses(n)) {
+        for (size_t i = pass.from; i < pass.to; ++i) {
+            const float y = d[at];
+            store = y * (1 - damp) + store * damp;
+            d[at] = in[i] + store * feedback;
+            if (++at == length) at = 0;
+            if (pass.keep) out[i] += y;
+        }
     }
-};
+}
 
-struct Allpass {
-    std::vector<float> line;
+void allpass(float* io, size_t n, size_t length) {
+    std::vector<float> line(length, 0.0f), result(n);
+    float* d = line.data();
     size_t at = 0;
-    explicit Allpass(size_t n) : line(n, 0.0f) {}
-    float process(float in) {
-        float buffered = line[at];
-        line[at] = in + buffered * 0.5f;
-        at = (at + 1) % line.size();
-        return buffered - in;
+    for (const LoopPass& pass : loopPasses(n)) {
+        for (size_t i = pass.from; i < pass.to; ++i) {
+            const float buffered = d[at];
+            d[at] = io[i] + buffered * 0.5f;
+            if (++at == length) at = 0;
+            if (pass.keep) result[i] = buffered - io[i];
+        }
     }
-};
+    std::copy(result.begin(), result.end(), io);
+}
 
-struct Room {
-    std::vector<Comb> combs;
-    std::vector<Allpass> allpasses;
-    explicit Room(size_t spread) {
-        for (size_t n : {1116, 1188, 1277, 1356, 1422, 1491}) combs.emplace_back(n + spread);
-        for (size_t n : {556, 441}) allpasses.emplace_back(n + spread);
-    }
-    float process(float in) {
-        float out = 0;
-        for (auto& c : combs) out += c.process(in, 0.78f, 0.35f);
-        for (auto& a : allpasses) out = a.process(out);
-        return out;
-    }
-};
+void room(const float* in, float* out, size_t n, size_t spread) {
+    std::fill(out, out + n, 0.0f);
+    for (size_t length : {1116, 1188, 1277, 1356, 1422, 1491})
+        comb(in, out, n, length + spread, 0.78f, 0.35f);
+    for (size_t length : {556, 441}) allpass(out, n, length + spread);
+}
 
 }  // namespace
 
@@ -53,20 +67,24 @@ void MusicEffects::loopEcho(std::vector<float>& left, std::vector<float>& right,
     const size_t n = left.size();
     if (n == 0 || delay == 0) return;
     std::vector<float> lineL(delay, 0.0f), lineR(delay, 0.0f), wetL(n), wetR(n);
+    float *dl = lineL.data(), *dr = lineR.data();
+    const float *inL = left.data(), *inR = right.data();
     float toneL = 0, toneR = 0;
     const float fb = static_cast<float>(feedback);
     size_t at = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < n; ++i) {
-            const float outL = lineL[at], outR = lineR[at];
+    for (const LoopPass& pass : loopPasses(n)) {
+        for (size_t i = pass.from; i < pass.to; ++i) {
+            const float outL = dl[at], outR = dr[at];
             // Each repeat loses some treble, as echoes in a real space do.
             toneL += 0.45f * (outL - toneL);
             toneR += 0.45f * (outR - toneR);
-            lineL[at] = 0.5f * (left[i] + right[i]) + fb * toneR;
-            lineR[at] = fb * toneL;
-            at = (at + 1) % delay;
-            wetL[i] = outL;
-            wetR[i] = outR;
+            dl[at] = 0.5f * (inL[i] + inR[i]) + fb * toneR;
+            dr[at] = fb * toneL;
+            if (++at == delay) at = 0;
+            if (pass.keep) {
+                wetL[i] = outL;
+                wetR[i] = outR;
+            }
         }
     }
     left.swap(wetL);
@@ -75,15 +93,10 @@ void MusicEffects::loopEcho(std::vector<float>& left, std::vector<float>& right,
 
 void MusicEffects::loopReverb(std::vector<float>& left, std::vector<float>& right) {
     const size_t n = left.size();
-    Room roomL(0), roomR(23);
-    std::vector<float> wetL(n), wetR(n);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < n; ++i) {
-            const float in = 0.5f * (left[i] + right[i]) * 0.12f;
-            wetL[i] = roomL.process(in);
-            wetR[i] = roomR.process(in);
-        }
-    }
+    std::vector<float> in(n), wetL(n), wetR(n);
+    for (size_t i = 0; i < n; ++i) in[i] = 0.5f * (left[i] + right[i]) * 0.12f;
+    room(in.data(), wetL.data(), n, 0);
+    room(in.data(), wetR.data(), n, 23);
     left.swap(wetL);
     right.swap(wetR);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The send effects of the music mix, run on one loop as if it repeated: every effect runs over the
-// loop twice and keeps the second pass, so that echoes and reverb leaving the end of the loop are
+// The send effects of the music mix, run on one loop as if it repeated: every effect first runs over
+// the end of the loop and then over all of it, so that echoes and reverb leaving the end are
 // heard again at its start and the loop joins without a seam.
 
 #include <cstddef>

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "tools/assetgen/MusicEffects.h"
 #include "tools/assetgen/MusicInstrument.h"
@@ -27,25 +30,40 @@ std::vector<float> MusicSynth::render(const MusicTrack& track) {
     const size_t n = static_cast<size_t>(std::llround(track.seconds() * kSampleRate));
     std::vector<float> dryL(n, 0.0f), dryR(n, 0.0f), echoL(n, 0.0f), echoR(n, 0.0f), verbL(n, 0.0f),
         verbR(n, 0.0f);
-    const uint64_t base = SynthRandom::seedFor(track.name);
-    for (size_t k = 0; k < track.notes.size(); ++k) {
-        const MusicNote& note = track.notes[k];
+    // A note depends only on its instrument, pitch, length and brightness (velocity is a gain), so
+    // repeated notes, most of a loop, are rendered once, as a sampler would play them.
+    using NoteKey = std::tuple<std::string, double, long long, double>;
+    std::map<NoteKey, std::vector<float>> rendered;
+    for (const MusicNote& note : track.notes) {
         const MusicPart& part = track.parts[note.part];
-        const std::vector<float> sound = MusicInstrument::render(
-            part.instrument, note.pitch, note.length, note.velocity, part.bright, base + k * 104729);
+        const NoteKey key{part.instrument, note.pitch, std::llround(note.length * kSampleRate), part.bright};
+        auto found = rendered.find(key);
+        if (found == rendered.end()) {
+            const uint64_t seed = SynthRandom::seedFor(track.name + "/" + part.instrument,
+                                                       static_cast<uint64_t>(note.pitch * 1000) * 1000003u +
+                                                           static_cast<uint64_t>(std::get<2>(key)));
+            found = rendered
+                        .emplace(key, MusicInstrument::render(part.instrument, note.pitch, note.length, 1.0,
+                                                              part.bright, seed))
+                        .first;
+        }
+        const std::vector<float>& sound = found->second;
         const double pan = std::clamp(note.pan, -1.0, 1.0);
-        const float gl = static_cast<float>(std::cos((pan + 1) * M_PI / 4) * part.gain);
-        const float gr = static_cast<float>(std::sin((pan + 1) * M_PI / 4) * part.gain);
+        const float gl = static_cast<float>(std::cos((pan + 1) * M_PI / 4) * part.gain * note.velocity);
+        const float gr = static_cast<float>(std::sin((pan + 1) * M_PI / 4) * part.gain * note.velocity);
         const float echo = static_cast<float>(part.echo), verb = static_cast<float>(part.verb);
         size_t at = static_cast<size_t>(std::llround(note.start * kSampleRate)) % n;
-        for (float s : sound) {
-            const float l = s * gl, r = s * gr;
-            dryL[at] += l;
-            dryR[at] += r;
-            echoL[at] += l * echo;
-            echoR[at] += r * echo;
-            verbL[at] += l * verb;
-            verbR[at] += r * verb;
+        float *dl = dryL.data(), *dr = dryR.data(), *el = echoL.data(), *er = echoR.data(),
+              *vl = verbL.data(), *vr = verbR.data();
+        const float* src = sound.data();
+        for (size_t k = 0; k < sound.size(); ++k) {
+            const float l = src[k] * gl, r = src[k] * gr;
+            dl[at] += l;
+            dr[at] += r;
+            el[at] += l * echo;
+            er[at] += r * echo;
+            vl[at] += l * verb;
+            vr[at] += r * verb;
             if (++at == n) at = 0;  // the tail folds onto the loop's start
         }
     }
