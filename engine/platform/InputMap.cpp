@@ -1,65 +1,47 @@
 #include "engine/platform/InputMap.h"
 
+#include <utility>
+
 #include "engine/input/KeyCodes.h"
 
 namespace vorn {
+
+namespace {
+
+constexpr std::pair<SDL_Keycode, int> kKeys[] = {
+    {SDLK_LEFT, keys::kLeft},     {SDLK_RIGHT, keys::kRight},        {SDLK_UP, keys::kUp},
+    {SDLK_DOWN, keys::kDown},     {SDLK_SPACE, keys::kSpace},        {SDLK_ESCAPE, keys::kEscape},
+    {SDLK_RETURN, keys::kReturn}, {SDLK_KP_ENTER, keys::kReturn},    {SDLK_TAB, keys::kTab},
+    {SDLK_LSHIFT, keys::kShift},  {SDLK_RSHIFT, keys::kShift},       {SDLK_LCTRL, keys::kControl},
+    {SDLK_RCTRL, keys::kControl}, {SDLK_BACKSPACE, InputMap::kBack}, {SDLK_AC_BACK, InputMap::kBack},
+};
+
+constexpr std::pair<SDL_GameControllerButton, int> kButtons[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, keys::kLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keys::kRight},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, keys::kUp},     {SDL_CONTROLLER_BUTTON_A, keys::kUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keys::kDown}, {SDL_CONTROLLER_BUTTON_X, keys::kDown},
+    {SDL_CONTROLLER_BUTTON_START, keys::kEscape},   {SDL_CONTROLLER_BUTTON_B, InputMap::kBack},
+    {SDL_CONTROLLER_BUTTON_BACK, InputMap::kBack},
+};
+
+template <typename K, size_t N>
+int lookUp(const std::pair<K, int> (&table)[N], K key) {
+    for (const auto& [k, code] : table)
+        if (k == key) return code;
+    return InputMap::kNone;
+}
+
+}  // namespace
 
 int InputMap::key(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return keys::kA + int(key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return keys::k0 + int(key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return keys::kF1 + int(key - SDLK_F1);
-    switch (key) {
-        case SDLK_LEFT:
-            return keys::kLeft;
-        case SDLK_RIGHT:
-            return keys::kRight;
-        case SDLK_UP:
-            return keys::kUp;
-        case SDLK_DOWN:
-            return keys::kDown;
-        case SDLK_SPACE:
-            return keys::kSpace;
-        case SDLK_ESCAPE:
-            return keys::kEscape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return keys::kReturn;
-        case SDLK_TAB:
-            return keys::kTab;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
-            return keys::kShift;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL:
-            return keys::kControl;
-        case SDLK_BACKSPACE:
-        case SDLK_AC_BACK:
-            return kBack;
-        default:
-            return kNone;
-    }
+    return lookUp(kKeys, key);
 }
 
 int InputMap::controllerButton(SDL_GameControllerButton button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return keys::kLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return keys::kRight;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        case SDL_CONTROLLER_BUTTON_A:
-            return keys::kUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        case SDL_CONTROLLER_BUTTON_X:
-            return keys::kDown;
-        case SDL_CONTROLLER_BUTTON_START:
-            return keys::kEscape;
-        case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return kBack;
-        default:
-            return kNone;
-    }
+    return lookUp(kButtons, button);
 }
 
 int InputMap::arrow(int axis, int direction) {
