@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "tools/assetgen/Manifest.h"
 #include "tools/levelc/LevelCompiler.h"
 #include "tools/levelc/LevelWriter.h"
 #include "tools/levelc/ObjectKind.h"
@@ -360,16 +361,35 @@ std::vector<const Piece*> piecesWith(const levelc::CompiledLevel& level, const c
     return found;
 }
 
-TEST(LevelSources, EveryCommittedSourceCompiles) {
-    int count = 0;
+std::vector<std::string> committedSources() {
+    std::vector<std::string> sources;
     for (const char* dir : {"content/levels", "tests/fixtures/levels"})
         for (const auto& entry : fs::directory_iterator(fs::path(VORN_TEST_SOURCE_DIR) / dir))
-            if (entry.path().extension() == ".vls") {
-                ++count;
-                std::string relative = (fs::path(dir) / entry.path().filename()).string();
-                EXPECT_NO_THROW(compileCommitted(relative)) << relative;
-            }
-    EXPECT_GE(count, 13);
+            if (entry.path().extension() == ".vls")
+                sources.push_back((fs::path(dir) / entry.path().filename()).string());
+    return sources;
+}
+
+TEST(LevelSources, EveryCommittedSourceCompiles) {
+    std::vector<std::string> sources = committedSources();
+    EXPECT_GE(sources.size(), 13u);
+    for (const std::string& source : sources) EXPECT_NO_THROW(compileCommitted(source)) << source;
+}
+
+// A frame missing from the pack, or kept in a sheet its batch does not draw from, shows nothing:
+// decoration draws from blocks02, terrain and every object from blocks01.
+TEST(LevelSources, EveryFrameTheLevelsNameIsInTheSheetItsBatchDrawsFrom) {
+    std::vector<std::string> problems;
+    assetgen::Manifest manifest =
+        assetgen::Manifest::read(std::string(VORN_TEST_SOURCE_DIR) + "/content/assets/images", problems);
+    ASSERT_FALSE(manifest.images().empty());
+    for (const std::string& source : committedSources())
+        for (const Piece& p : compileCommitted(source).pieces) {
+            const assetgen::ImageEntry* image = manifest.find(p.frameName);
+            std::string sheet = p.frameName.find("vill_") != std::string::npos ? "blocks02" : "blocks01";
+            ASSERT_NE(image, nullptr) << source << ": " << p.frameName << " is not in the manifest";
+            EXPECT_EQ(image->sheet, sheet) << source << ": " << p.frameName;
+        }
 }
 
 TEST(LevelSources, TrainingLevelsHaveADatapadAndTheLastOneADragonBehindWhichLasersBarTheExit) {
