@@ -1,5 +1,11 @@
-#include "GameApp.h"
+#include "apps/desktop/GameApp.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/base/FileUtils.h"
+#include "engine/demo/EngineDemo.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
@@ -11,7 +17,9 @@ bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error)
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--level" || arg == "--as") {
+        if (arg == "--demo") {
+            demo_ = true;
+        } else if (arg == "--level" || arg == "--as") {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
                 return false;
@@ -30,17 +38,26 @@ const char* GameApp::usage() {
     return "  --level W_L       start in world W level L of the asset pack (default 0_1)\n"
            "  --level PATH      start in the level file PATH, as the level its name says\n"
            "                    (\"2_14.vornlevel\") or else as world 0 level 1\n"
-           "  --as W_L          with --level PATH: play the file as world W level L\n";
+           "  --as W_L          with --level PATH: play the file as world W level L\n"
+           "  --demo            show the engine's demo scene instead of the game\n";
 }
 
-bool GameApp::didFinishLaunching(vorn::Renderer* surface) {
+bool GameApp::didFinishLaunching() {
+    if (demo_) {
+        // The demo brings its own small atlas, strip and particle file, written beside the pack.
+        std::error_code ec;
+        auto dir = std::filesystem::temp_directory_path(ec) / ("vorn-demo-" + std::to_string(getpid()));
+        if (!vorn::EngineDemo::writeAssets(dir.string())) return false;
+        delegate_ = std::make_unique<AppDelegate>(surface_, [] { return vorn::EngineDemo::createScene(); });
+        return delegate_->applicationDidFinishLaunching();
+    }
     selection_.apply();
     // No menu to go back to yet: a level that cannot be played ends the run with its reason.
     MenuLoading::setFailureHandler([this](const std::string& message) {
         failure_ = message;
         vorn::Director::get().end();
     });
-    delegate_ = std::make_unique<AppDelegate>(surface, [] { return MenuLoading::scene(); });
+    delegate_ = std::make_unique<AppDelegate>(surface_, [] { return MenuLoading::scene(); });
     return delegate_->applicationDidFinishLaunching();
 }
 

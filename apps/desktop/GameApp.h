@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Application.h"
 #include "game/app/AppDelegate.h"
 #include "game/level/LevelSelection.h"
 
@@ -14,19 +15,21 @@ namespace vorn {
 class Renderer;
 }
 
-class GameApp {
+class GameApp : public vorn::Application {
   public:
-    // Takes the game's flags out of `args` (leaving the runner's own): "--level W_L|PATH" and
-    // "--as W_L". Without --level the game starts at world 0 level 1. False with a message on bad flags.
+    // Takes the game's flags out of `args` (leaving the runner's own): "--level W_L|PATH", "--as W_L"
+    // and "--demo". Without --level the game starts at world 0 level 1. False with a message on bad flags.
     bool parseArguments(std::vector<std::string>& args, std::string& error);
     static const char* usage();
 
-    // The launch sequence; the loading screen of the chosen level is the first scene. `surface` is the
-    // runner's renderer (none in logic tests).
-    bool didFinishLaunching(vorn::Renderer* surface);
+    // The runner's renderer (none in logic tests); set before launching.
+    void setSurface(vorn::Renderer* surface) { surface_ = surface; }
+
+    // The launch sequence; the loading screen of the chosen level is the first scene.
+    bool didFinishLaunching() override;
     // Losing and regaining focus: the delegate's pause and resume steps (the store is saved on pause).
-    void didEnterBackground();
-    void willEnterForeground();
+    void didEnterBackground() override;
+    void willEnterForeground() override;
     // Before the runner quits: saves the store.
     void willTerminate();
 
@@ -36,6 +39,8 @@ class GameApp {
 
   private:
     LevelSelection selection_;
+    bool demo_ = false;
+    vorn::Renderer* surface_ = nullptr;
     std::unique_ptr<AppDelegate> delegate_;
     std::string failure_;
 };

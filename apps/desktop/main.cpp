@@ -1,32 +1,32 @@
-// vorn: the desktop runner. Plays in a resizable window with mouse, touch screen, keyboard and game
-// controller, or headless for tests and tools. Until the game's own scenes are wired in, the first
-// scene is the engine demo.
-
-#include <unistd.h>
+// vorn: the desktop runner. Plays the game in a resizable window with mouse, touch screen, keyboard and
+// game controller, or headless for tests and tools.
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
-#include "apps/desktop/DesktopApplication.h"
+#include "apps/desktop/GameApp.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/demo/EngineDemo.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Store.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    GameApp game;
     vorn::PlatformOptions options;
     options.dataDir = VORN_DEFAULT_ASSET_DIR;
     std::string error;
-    if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
-        std::fprintf(stderr, "vorn: %s\n%s", error.c_str(), vorn::PlatformOptions::usage(argv[0]).c_str());
+    if (!game.parseArguments(args, error) || !options.parse(args, error)) {
+        std::fprintf(stderr, "vorn: %s\n%s%s", error.c_str(), vorn::PlatformOptions::usage(argv[0]).c_str(),
+                     GameApp::usage());
         return 2;
     }
     if (options.help) {
         std::fputs(vorn::PlatformOptions::usage(argv[0]).c_str(), stdout);
+        std::fputs(GameApp::usage(), stdout);
         return 0;
     }
 
@@ -42,17 +42,18 @@ int main(int argc, char** argv) {
     vorn::Store::setShared(store.get());
 
     int status = 1;
-    fs::path demoAssets = fs::temp_directory_path(ec) / ("vorn-demo-" + std::to_string(getpid()));
     {
         vorn::Platform platform(options);
         if (platform.start()) {
-            vorn::EngineDemo::writeAssets(demoAssets.string());
-            DesktopApplication app(platform.renderer(), [] { return vorn::EngineDemo::createScene(); });
-            status = platform.run(app);
+            game.setSurface(platform.renderer());
+            status = platform.run(game);
+            game.willTerminate();
         }
     }
-    store->flush();
     vorn::Store::setShared(nullptr);
-    fs::remove_all(demoAssets, ec);
+    if (game.exitCode() != 0) {
+        std::fprintf(stderr, "vorn: %s\n", game.failure().c_str());
+        return game.exitCode();
+    }
     return status;
 }
