@@ -3,6 +3,7 @@
 // state. Exactly one exists while a level runs; objects reach it through GameLayer::getLayer().
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -51,6 +52,15 @@ class GameLayer : public vorn::Layer {
 
     // A lasting blood stain at `p`, recorded in the level's ring once the attempt is under way.
     void splashBloodAt(vorn::Vec2 p);
+
+    // One frame: animation state, damage and death, camera, two simulation steps, exit, falling out.
+    void update(float dt) override;
+    // Hazards hurt the character through this; more than 254 in all kills at the next frame.
+    void damagePlayer(int amount);
+    // A short shake of the game scene, unless one is running or the level is finished.
+    void shake();
+    // Called once when the character crosses the exit door's line, after `levelFinished` is set.
+    static std::function<void(GameLayer&)> levelExitHook;
 
     // The colour picked for this frame's laser lines.
     vorn::Color4F lineColor() const { return lineColor_; }
@@ -143,6 +153,10 @@ class GameLayer : public vorn::Layer {
 
   private:
     void buildBackgrounds(int world, int level);
+    void updateAnimationState();
+    void updateCamera(float step);
+    void simulationStep(float step);
+    void checkLevelExit();
     // Puts one level object back to its start state on a restart.
     static void resetItem(vorn::Node* object);
 

@@ -27,12 +27,14 @@ bool GameHud::init() {
     statusBar = nullptr;
     scheduleUpdate();
     registerForTouches(kTouchPriority, true);
+    setKeyboardEnabled(true);
     return true;
 }
 
 void GameHud::onEnter() {
     vorn::Layer::onEnter();
     layer = this;
+    buildControls();
 }
 
 void GameHud::onExit() {

@@ -1,0 +1,114 @@
+#include "game/core/ReplaySession.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "game/core/GameLayer.h"
+#include "game/core/GameScene.h"
+#include "game/core/PhysicObject.h"
+#include "game/util/Utilities.h"
+
+namespace {
+
+// Design coordinates to scene points, as the game's layers are fitted to the window.
+vorn::AffineTransform designToScene() {
+    const float s = Utilities::getScaleNeededForInnerLayer();
+    const vorn::Vec2 at = Utilities::getLayerPositionForInnerLayer();
+    return {s, 0, 0, s, at.x, at.y};
+}
+
+GameLayer* currentWorld() {
+    auto* scene = dynamic_cast<GameScene*>(vorn::Director::get().runningScene());
+    return scene ? scene->gameLayer : nullptr;
+}
+
+const char* flag(bool value) {
+    return value ? "true" : "false";
+}
+
+}  // namespace
+
+bool ReplaySession::loadScript(const std::string& path, std::string& error) {
+    vorn::InputScript loaded;
+    if (!vorn::InputScript::load(path, loaded, error)) return false;
+    script_ = std::move(loaded);
+    return true;
+}
+
+bool ReplaySession::startRecording(const std::string& path, std::string& error) {
+    recording_.open(path, std::ios::binary | std::ios::trunc);
+    if (!recording_) {
+        error = "cannot write " + path;
+        return false;
+    }
+    recording_
+        << "# recorded input: <frame> key down|up <code>, <frame> touch began|moved|ended <id> <x> <y>\n";
+    recording_.flush();
+    return true;
+}
+
+void ReplaySession::beforeFrame() {
+    vorn::Director& director = vorn::Director::get();
+    script_.play(director.frameCount(), director.touchDispatcher(), director.keyDispatcher(),
+                 designToScene());
+}
+
+void ReplaySession::afterFrame() {
+    GameLayer* world = currentWorld();
+    if (!world || !world->character) return;
+    if (world->levelFinished) exitReached_ = true;
+    if (!trace_) return;
+    const unsigned long frame = vorn::Director::get().frameCount() - 1;
+    std::fputs(traceLine(frame, *world).c_str(), trace_);
+    std::fputc('\n', trace_);
+}
+
+void ReplaySession::keyEvent(bool down, int code) {
+    vorn::InputScript::Event event;
+    event.type = down ? vorn::InputScript::Type::KeyDown : vorn::InputScript::Type::KeyUp;
+    event.code = code;
+    record(event);
+}
+
+void ReplaySession::touchEvent(vorn::InputScript::Type type, int id, vorn::Vec2 scenePoint) {
+    vorn::InputScript::Event event;
+    event.type = type;
+    event.code = id;
+    event.location = designToScene().inverse().apply(scenePoint);
+    record(event);
+}
+
+void ReplaySession::record(const vorn::InputScript::Event& given) {
+    if (!recording_.is_open()) return;
+    vorn::InputScript::Event event = given;
+    // Delivered before the frame that has not run yet, as a replay will deliver it.
+    event.frame = vorn::Director::get().frameCount();
+    recording_ << vorn::InputScript::format(event) << '\n';
+    recording_.flush();
+    if (!recording_) {
+        vorn::log("input recording stopped: the file could not be written");
+        recording_.close();
+    }
+}
+
+std::string ReplaySession::traceLine(unsigned long frame, const GameLayer& world) {
+    const PhysicObject& body = *world.character;
+    const vorn::Vec2 p = body.position();
+    const vorn::Vec2 layer = world.position();
+    const GameScene* scene = dynamic_cast<const GameScene*>(world.parent());
+    char line[768];
+    std::snprintf(line, sizeof line,
+                  "{\"frame\":%lu,\"x\":%.9g,\"y\":%.9g,\"state\":%d,\"onGround\":%s,\"againstLeftWall\":%s,"
+                  "\"againstRightWall\":%s,\"againstCeiling\":%s,\"inWater\":%s,\"horizontalSpeed\":%d,"
+                  "\"jumpPower\":%.9g,\"fallSpeed\":%.9g,\"damage\":%d,\"levelTime\":%.9g,\"layerX\":%.9g,"
+                  "\"layerY\":%.9g,\"velocityX\":%.9g,\"velocityY\":%.9g,\"jumpHeld\":%s,\"leftHeld\":%s,"
+                  "\"rightHeld\":%s,\"canWallJump\":%s,\"cameraOffsetX\":%d,\"levelOver\":%s,"
+                  "\"levelFinished\":%s}",
+                  frame, double(p.x), double(p.y), body.state, flag(body.onGround),
+                  flag(body.againstLeftWall), flag(body.againstRightWall), flag(body.againstCeiling),
+                  flag(body.inWater), world.horizontalSpeed, double(world.jumpPower), double(world.fallSpeed),
+                  world.damage, double(world.levelTime), double(layer.x), double(layer.y),
+                  double(world.velocity.x), double(world.velocity.y), flag(world.jumpHeld),
+                  flag(world.leftHeld), flag(world.rightHeld), flag(world.canWallJump), world.cameraOffsetX,
+                  flag(scene && scene->levelOver), flag(world.levelFinished));
+    return line;
+}
