@@ -19,17 +19,26 @@ bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error)
         const std::string& arg = args[i];
         if (arg == "--demo") {
             demo_ = true;
-        } else if (arg == "--level" || arg == "--as") {
+        } else if (arg == "--trace") {
+            trace_ = true;
+        } else if (arg == "--level" || arg == "--as" || arg == "--replay" || arg == "--record") {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
                 return false;
             }
-            (arg == "--level" ? level : as) = args[++i];
+            std::string& value = arg == "--level"    ? level
+                                 : arg == "--as"     ? as
+                                 : arg == "--replay" ? replayPath_
+                                                     : recordPath_;
+            value = args[++i];
         } else {
             rest.push_back(arg);
         }
     }
     if (!LevelSelection::parse(level, as, selection_, error)) return false;
+    if (!replayPath_.empty() && !replay_.loadScript(replayPath_, error)) return false;
+    if (!recordPath_.empty() && !replay_.startRecording(recordPath_, error)) return false;
+    if (trace_) replay_.setTraceOutput(stdout);
     args = std::move(rest);
     return true;
 }
@@ -39,6 +48,9 @@ const char* GameApp::usage() {
            "  --level PATH      start in the level file PATH, as the level its name says\n"
            "                    (\"2_14.vornlevel\") or else as world 0 level 1\n"
            "  --as W_L          with --level PATH: play the file as world W level L\n"
+           "  --replay FILE     play the recorded input of FILE (see README: input scripts)\n"
+           "  --record FILE     write the input played to FILE, in the same format\n"
+           "  --trace           print one JSON line of the character's state per frame\n"
            "  --demo            show the engine's demo scene instead of the game\n";
 }
 

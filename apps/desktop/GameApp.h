@@ -9,6 +9,7 @@
 
 #include "engine/platform/Application.h"
 #include "game/app/AppDelegate.h"
+#include "game/core/ReplaySession.h"
 #include "game/level/LevelSelection.h"
 
 namespace vorn {
@@ -17,8 +18,9 @@ class Renderer;
 
 class GameApp : public vorn::Application {
   public:
-    // Takes the game's flags out of `args` (leaving the runner's own): "--level W_L|PATH", "--as W_L"
-    // and "--demo". Without --level the game starts at world 0 level 1. False with a message on bad flags.
+    // Takes the game's flags out of `args` (leaving the runner's own): "--level W_L|PATH", "--as W_L",
+    // "--replay FILE", "--record FILE", "--trace" and "--demo". Without --level the game starts at world 0
+    // level 1. False with a message on bad flags.
     bool parseArguments(std::vector<std::string>& args, std::string& error);
     static const char* usage();
 
@@ -30,6 +32,10 @@ class GameApp : public vorn::Application {
     // Losing and regaining focus: the delegate's pause and resume steps (the store is saved on pause).
     void didEnterBackground() override;
     void willEnterForeground() override;
+    // Recorded input in, live input recorded, the trace out.
+    void willDrawFrame() override { replay_.beforeFrame(); }
+    void didDrawFrame() override { replay_.afterFrame(); }
+    void didDeliverInput(const vorn::InputScript::Event& event) override { replay_.record(event); }
     // Before the runner quits: saves the store.
     void willTerminate();
 
@@ -42,5 +48,9 @@ class GameApp : public vorn::Application {
     bool demo_ = false;
     vorn::Renderer* surface_ = nullptr;
     std::unique_ptr<AppDelegate> delegate_;
+    ReplaySession replay_;
+    std::string replayPath_;
+    std::string recordPath_;
+    bool trace_ = false;
     std::string failure_;
 };

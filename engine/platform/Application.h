@@ -1,6 +1,8 @@
 #pragma once
-// What a platform runner drives: the game's application delegate implements it. All three calls come
-// on the main thread, never during a frame.
+// What a platform runner drives: the game's application delegate implements it. Every call comes on the
+// main thread, and none during a frame.
+
+#include "engine/input/InputScript.h"
 
 namespace vorn {
 
@@ -13,6 +15,12 @@ class Application {
     virtual void didEnterBackground() = 0;
     // The window has focus again: restart frames and sound.
     virtual void willEnterForeground() = 0;
+    // Around each frame the runner draws: recorded input is played before it, traces written after it.
+    virtual void willDrawFrame() {}
+    virtual void didDrawFrame() {}
+    // A key or touch the runner has just delivered to the director (touch locations in scene points,
+    // the frame the director's count before the next frame), for recording what was played.
+    virtual void didDeliverInput(const InputScript::Event& event) {}
 };
 
 }  // namespace vorn

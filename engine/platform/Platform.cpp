@@ -92,7 +92,7 @@ bool Platform::framesDone(int drawn) const {
 }
 
 void Platform::runHeadless() {
-    for (int drawn = 0; !framesDone(drawn); ++drawn) Director::get().drawFrame();
+    for (int drawn = 0; !framesDone(drawn); ++drawn) drawFrame();
 }
 
 void Platform::runWindow() {
@@ -109,7 +109,7 @@ void Platform::runWindow() {
             next = SDL_GetPerformanceCounter();
             continue;
         }
-        director.drawFrame();
+        drawFrame();
         ++drawn;
         next += Uint64(director.animationInterval() * double(frequency));
         Uint64 now = SDL_GetPerformanceCounter();
@@ -133,13 +133,31 @@ int Platform::touchId(SDL_FingerID finger) {
     return id;
 }
 
+void Platform::drawFrame() {
+    if (app_) app_->willDrawFrame();
+    Director::get().drawFrame();
+    if (app_) app_->didDrawFrame();
+}
+
 void Platform::sendKey(int code, bool down) {
     KeyDispatcher& keys = Director::get().keyDispatcher();
     if (code == InputMap::kBack) {
         if (down) keys.backKey();
     } else if (code != InputMap::kNone) {
         down ? keys.keyDown(code) : keys.keyUp(code);
+        if (app_)
+            app_->didDeliverInput({Director::get().frameCount(),
+                                   down ? InputScript::Type::KeyDown : InputScript::Type::KeyUp, code,
+                                   Vec2()});
     }
+}
+
+void Platform::sendTouch(InputScript::Type type, int id, Vec2 at) {
+    TouchDispatcher& touches = Director::get().touchDispatcher();
+    if (type == InputScript::Type::TouchBegan) touches.touchBegan(id, at);
+    if (type == InputScript::Type::TouchMoved) touches.touchMoved(id, at);
+    if (type == InputScript::Type::TouchEnded) touches.touchEnded(id, at);
+    if (app_) app_->didDeliverInput({Director::get().frameCount(), type, id, at});
 }
 
 void Platform::setFocus(bool focused) {
@@ -156,7 +174,6 @@ void Platform::setFocus(bool focused) {
 }
 
 void Platform::handle(const SDL_Event& e) {
-    TouchDispatcher& touches = Director::get().touchDispatcher();
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -177,17 +194,20 @@ void Platform::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 mouseDown_ = true;
-                touches.touchBegan(kMouseTouch, toScene(float(e.button.x), float(e.button.y)));
+                sendTouch(InputScript::Type::TouchBegan, kMouseTouch,
+                          toScene(float(e.button.x), float(e.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
             if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
-                touches.touchMoved(kMouseTouch, toScene(float(e.motion.x), float(e.motion.y)));
+                sendTouch(InputScript::Type::TouchMoved, kMouseTouch,
+                          toScene(float(e.motion.x), float(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
-                touches.touchEnded(kMouseTouch, toScene(float(e.button.x), float(e.button.y)));
+                sendTouch(InputScript::Type::TouchEnded, kMouseTouch,
+                          toScene(float(e.button.x), float(e.button.y)));
             }
             break;
         case SDL_FINGERDOWN:
@@ -197,10 +217,10 @@ void Platform::handle(const SDL_Event& e) {
             Size window = Director::get().windowSize();
             Vec2 at = toScene(e.tfinger.x * window.width, e.tfinger.y * window.height);
             int id = touchId(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) touches.touchBegan(id, at);
-            if (e.type == SDL_FINGERMOTION) touches.touchMoved(id, at);
+            if (e.type == SDL_FINGERDOWN) sendTouch(InputScript::Type::TouchBegan, id, at);
+            if (e.type == SDL_FINGERMOTION) sendTouch(InputScript::Type::TouchMoved, id, at);
             if (e.type == SDL_FINGERUP) {
-                touches.touchEnded(id, at);
+                sendTouch(InputScript::Type::TouchEnded, id, at);
                 fingers_.erase(e.tfinger.fingerId);
             }
             break;

@@ -40,6 +40,8 @@ class Platform {
     int touchId(SDL_FingerID finger);
     Vec2 toScene(float windowX, float windowY) const;
     void sendKey(int code, bool down);
+    void sendTouch(InputScript::Type type, int id, Vec2 at);
+    void drawFrame();
     void setFocus(bool focused);
     bool framesDone(int drawn) const;
     void runHeadless();

@@ -62,26 +62,12 @@ void ReplaySession::afterFrame() {
     std::fputc('\n', trace_);
 }
 
-void ReplaySession::keyEvent(bool down, int code) {
-    vorn::InputScript::Event event;
-    event.type = down ? vorn::InputScript::Type::KeyDown : vorn::InputScript::Type::KeyUp;
-    event.code = code;
-    record(event);
-}
-
-void ReplaySession::touchEvent(vorn::InputScript::Type type, int id, vorn::Vec2 scenePoint) {
-    vorn::InputScript::Event event;
-    event.type = type;
-    event.code = id;
-    event.location = designToScene().inverse().apply(scenePoint);
-    record(event);
-}
-
-void ReplaySession::record(const vorn::InputScript::Event& given) {
+void ReplaySession::record(const vorn::InputScript::Event& delivered) {
     if (!recording_.is_open()) return;
-    vorn::InputScript::Event event = given;
-    // Delivered before the frame that has not run yet, as a replay will deliver it.
+    vorn::InputScript::Event event = delivered;
     event.frame = vorn::Director::get().frameCount();
+    if (event.type != vorn::InputScript::Type::KeyDown && event.type != vorn::InputScript::Type::KeyUp)
+        event.location = designToScene().inverse().apply(delivered.location);
     recording_ << vorn::InputScript::format(event) << '\n';
     recording_.flush();
     if (!recording_) {

@@ -29,9 +29,9 @@ class ReplaySession {
     void beforeFrame();
     void afterFrame();
 
-    // Live input as the runner delivers it (touches in scene points), for the recording.
-    void keyEvent(bool down, int code);
-    void touchEvent(vorn::InputScript::Type type, int id, vorn::Vec2 scenePoint);
+    // Live input as the runner delivers it (touches in scene points), for the recording; it is written
+    // for the frame that has not run yet, as a replay will deliver it.
+    void record(const vorn::InputScript::Event& delivered);
 
     // The character has crossed the exit door's line during this session.
     bool exitReached() const { return exitReached_; }
@@ -39,8 +39,6 @@ class ReplaySession {
     static std::string traceLine(unsigned long frame, const GameLayer& world);
 
   private:
-    void record(const vorn::InputScript::Event& event);
-
     vorn::InputScript script_;
     std::ofstream recording_;
     std::FILE* trace_ = nullptr;

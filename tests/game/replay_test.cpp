@@ -1,0 +1,160 @@
+// Recorded play: the committed runs through the training levels reach each exit when replayed the way
+// the runner replays them, live input recorded by the session replays to the same run, and the trace
+// carries the character's state as one JSON object a frame.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Json.h"
+#include "engine/base/Value.h"
+#include "engine/director/Director.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/KeyCodes.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "game/core/GameLayer.h"
+#include "game/core/GameScene.h"
+#include "game/core/ReplaySession.h"
+#include "game/level/MenuLoading.h"
+#include "game/menus/MenuLevel.h"
+#include "game/menus/MenuSubLevel.h"
+#include "game/support/GameScenario.h"
+
+namespace {
+
+// The runner's loop: the loading screen of world `world` level `level` first, then every frame with the
+// session's input before it and its trace after it. Returns the trace lines.
+// `live` delivers a player's input before each frame, as the runner's event pump does.
+std::vector<std::string> play(ReplaySession& session, int world, int level, int frames,
+                              const std::string& path = "", bool* died = nullptr,
+                              const std::function<void()>& live = nullptr) {
+    MenuLevel::level = world;
+    MenuSubLevel::sublevel = level;
+    MenuLoading::setLevelPath(path);
+    std::FILE* trace = std::tmpfile();
+    session.setTraceOutput(trace);
+    vorn::Director& director = vorn::Director::get();
+    director.runWithScene(MenuLoading::scene().get());
+    bool over = false;
+    for (int i = 0; i < frames; ++i) {
+        if (live) live();
+        session.beforeFrame();
+        director.drawFrame();
+        session.afterFrame();
+        auto* scene = dynamic_cast<GameScene*>(director.runningScene());
+        over |= scene && scene->levelOver;
+    }
+    if (died) *died = over;
+    session.setTraceOutput(nullptr);
+    std::rewind(trace);
+    std::vector<std::string> lines;
+    char buffer[2048];
+    while (std::fgets(buffer, sizeof buffer, trace)) lines.emplace_back(buffer);
+    std::fclose(trace);
+    return lines;
+}
+
+TEST(ReplayTest, TheRecordedRunsThroughTheTrainingLevelsReachEachExit) {
+    for (int level = 1; level <= 4; ++level) {
+        const std::string path =
+            std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/0_" + std::to_string(level) + ".txt";
+        GameScenario game;
+        ReplaySession session;
+        std::string error;
+        ASSERT_TRUE(session.loadScript(path, error)) << error;
+        bool died = true;
+        play(session, 0, level, int(session.script().lastFrame()) + 60, "", &died);
+        EXPECT_TRUE(session.exitReached()) << "world 0 level " << level;
+        EXPECT_FALSE(died) << "world 0 level " << level << " is run without a death";
+    }
+}
+
+TEST(ReplayTest, RecordedLiveInputReplaysToTheSameRun) {
+    using Type = vorn::InputScript::Type;
+    const std::string fixture = GameScenario::fixture("fixture_walls.vornlevel");
+    // A player's keys and a finger on the arrows, in design points, by the frame they come before.
+    vorn::InputScript player;
+    for (const vorn::InputScript::Event& e : std::vector<vorn::InputScript::Event>{
+             {10, Type::KeyDown, vorn::keys::kRight, {}},
+             {30, Type::KeyDown, vorn::keys::kUp, {}},
+             {70, Type::KeyUp, vorn::keys::kUp, {}},
+             {80, Type::KeyUp, vorn::keys::kRight, {}},
+             {90, Type::TouchBegan, 7, {40.25f, 40}},
+             {95, Type::TouchMoved, 7, {150.5f, 30}},
+             {120, Type::TouchEnded, 7, {150.5f, 30}},
+         })
+        player.add(e);
+
+    std::vector<std::string> live;
+    // Outside the scenario's folder, which goes with the scenario.
+    const std::string recording =
+        (std::filesystem::temp_directory_path() / ("vorn-recording-" + std::to_string(getpid()) + ".txt"))
+            .string();
+    {
+        GameScenario game;
+        // A window wider than the design area, so that scene and design points differ.
+        vorn::Director::get().setWindowSize(vorn::Size(1136, 640));
+        ReplaySession session;
+        std::string error;
+        ASSERT_TRUE(session.startRecording(recording, error)) << error;
+        size_t next = 0;
+        const vorn::AffineTransform toScene{1, 0, 0, 1, 88, 0};
+        live = play(session, 0, 1, 150, fixture, nullptr, [&] {
+            vorn::Director& director = vorn::Director::get();
+            for (; next < player.events().size() && player.events()[next].frame <= director.frameCount();
+                 ++next) {
+                vorn::InputScript::Event e = player.events()[next];
+                e.location = toScene.apply(e.location);
+                if (e.type == Type::KeyDown) director.keyDispatcher().keyDown(e.code);
+                if (e.type == Type::KeyUp) director.keyDispatcher().keyUp(e.code);
+                if (e.type == Type::TouchBegan) director.touchDispatcher().touchBegan(e.code, e.location);
+                if (e.type == Type::TouchMoved) director.touchDispatcher().touchMoved(e.code, e.location);
+                if (e.type == Type::TouchEnded) director.touchDispatcher().touchEnded(e.code, e.location);
+                session.record(e);
+            }
+        });
+    }
+    vorn::InputScript recorded;
+    std::string error;
+    ASSERT_TRUE(vorn::InputScript::load(recording, recorded, error)) << error;
+    std::filesystem::remove(recording);
+    EXPECT_EQ(recorded.events(), player.events()) << "frames, codes and design locations as played";
+
+    GameScenario game;
+    vorn::Director::get().setWindowSize(vorn::Size(1136, 640));
+    ReplaySession session;
+    session.setScript(recorded);
+    const std::vector<std::string> replayed = play(session, 0, 1, 150, fixture);
+    ASSERT_EQ(replayed.size(), live.size());
+    for (size_t i = 0; i < live.size(); ++i) ASSERT_EQ(replayed[i], live[i]) << "trace line " << i;
+    // Line i is frame i + 1: the finger lands on the left arrow before frame 90 and slides right before 95.
+    EXPECT_NE(live[92].find("\"leftHeld\":true"), std::string::npos) << live[92];
+    EXPECT_NE(live[100].find("\"rightHeld\":true"), std::string::npos) << live[100];
+}
+
+TEST(ReplayTest, TheTraceIsOneJsonObjectAFrameWithTheCharactersState) {
+    GameScenario game;
+    ReplaySession session;
+    const std::vector<std::string> lines =
+        play(session, 0, 1, 20, GameScenario::fixture("fixture_flat.vornlevel"));
+    ASSERT_EQ(lines.size(), 19u) << "a line for every frame of the level, none for the loading screen";
+    for (const std::string& line : lines) {
+        std::string error;
+        vorn::RefPtr<vorn::Value> object = vorn::Json::parse(line, &error);
+        ASSERT_TRUE(object && object->isDictionary()) << error << ": " << line;
+        for (const char* key : {"frame", "x", "y", "state", "onGround", "againstLeftWall", "againstRightWall",
+                                "againstCeiling", "inWater", "horizontalSpeed", "jumpPower", "fallSpeed",
+                                "damage", "levelTime", "layerX", "layerY"})
+            EXPECT_TRUE(object->has(key)) << key;
+    }
+    EXPECT_EQ(lines.front().rfind("{\"frame\":1,", 0), 0u) << lines.front();
+    EXPECT_NE(lines.back().find("\"x\":162,\"y\":120,"), std::string::npos) << "standing at the start";
+}
+
+}  // namespace
