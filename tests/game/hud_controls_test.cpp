@@ -1,0 +1,150 @@
+// The HUD's controls on the real game: their size and place on screens of several shapes, the arrow
+// zone's touches (seen before the world layer's), the keys, and the jump button held as a jump.
+
+#include <gtest/gtest.h>
+
+#include "engine/director/Director.h"
+#include "engine/input/KeyCodes.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/SavedKeys.h"
+#include "game/core/GameLayer.h"
+#include "game/core/GameScene.h"
+#include "game/core/PhysicObject.h"
+#include "game/hud/GameHud.h"
+#include "game/support/CharacterPlay.h"
+#include "game/support/GameScenario.h"
+
+namespace {
+
+const char* const kFlat = "fixture_flat.vornlevel";
+
+vorn::TouchDispatcher& touches() {
+    return vorn::Director::get().touchDispatcher();
+}
+
+TEST(HudControlsTest, ControlsSitAtTheScreensCornersAndScaleWithButtonSizeAndAspect) {
+    const struct {
+        float width, height;
+        int buttonSize;
+        float k;       // the control scale
+        float ox, oy;  // the design area's offset on that screen (scale 1 or 1.0667)
+    } cases[] = {
+        {1136, 640, 1, 1.2f * 0.6f, 88, 0},   {960, 640, 3, 1.2f, 0, 0},
+        {1024, 768, 5, 1.45f, 0, 42.666668f}, {1024, 768, 2, 0.85f, 0, 42.666668f},
+        {1024, 768, 4, 1.18f, 0, 42.666668f},
+    };
+    for (const auto& c : cases) {
+        GameScenario game;
+        vorn::Director::get().setWindowSize(vorn::Size(c.width, c.height));
+        game.store().setInt(SavedKeys::buttonSize, c.buttonSize);
+        ASSERT_TRUE(game.startLevel(GameScenario::fixture(kFlat)));
+        GameHud* hud = game.scene()->hud;
+        const float s = hud->scale();
+        const float k = c.k;
+        EXPECT_FLOAT_EQ(hud->controlScale, k) << c.width << "x" << c.height << " size " << c.buttonSize;
+        const float left = -c.ox / s, right = c.ox / s, bottom = -c.oy / s, top = c.oy / s;
+        auto expectAt = [&](vorn::Node* node, float x, float y, float scale, const char* name) {
+            ASSERT_TRUE(node) << name;
+            EXPECT_NEAR(node->position().x, x, 1e-3f) << name << " on " << c.width << "x" << c.height;
+            EXPECT_NEAR(node->position().y, y, 1e-3f) << name << " on " << c.width << "x" << c.height;
+            EXPECT_FLOAT_EQ(node->scale(), scale) << name;
+        };
+        expectAt(hud->leftArrow, 60 * k + left, 60 * k + bottom, k, "left arrow");
+        expectAt(hud->rightArrow, 180 * k + left, 60 * k + bottom, k, "right arrow");
+        expectAt(hud->jumpButton, 960 - 60 * k + right, 60 * k + bottom, k, "jump button");
+        expectAt(hud->starButton, 960 - 180 * k + right, 60 * k + bottom, k, "star button");
+        expectAt(hud->pauseButton, 42 + left, 598 + top, 0.7f, "pause button");
+        // On screen, the left arrow's centre is 60k·s from the screen's left and bottom edges.
+        const vorn::Vec2 onScreen = hud->convertToWorldSpace(hud->leftArrow->position());
+        EXPECT_NEAR(onScreen.x, 60 * k * s, 1e-3f);
+        EXPECT_NEAR(onScreen.y, 60 * k * s, 1e-3f);
+    }
+}
+
+TEST(HudControlsTest, TheArrowZoneSteersAndIsOfferedTouchesBeforeTheWorld) {
+    GameScenario game;
+    vorn::Director::get().setWindowSize(vorn::Size(1136, 640));
+    game.store().setInt(SavedKeys::buttonSize, 1);
+    CharacterPlay play(game, kFlat);
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    GameHud& hud = *game.scene()->hud;
+    // k = 0.72: the zone is 260k = 187.2 wide and 140 high, split at 120k = 86.4, from the screen's
+    // own corner (scene points over the HUD's scale, the design area's offset not taken off).
+    ASSERT_FLOAT_EQ(hud.controlScale, 0.72f);
+
+    touches().touchBegan(1, {50, 150});
+    EXPECT_FALSE(world.leftHeld || world.rightHeld) << "above the zone, even over the arrow art";
+    touches().touchEnded(1, {50, 150});
+    touches().touchBegan(1, {190, 50});
+    EXPECT_FALSE(world.leftHeld || world.rightHeld) << "right of the zone";
+    touches().touchEnded(1, {190, 50});
+
+    // The world layer registered first at the same priority and swallows what it claims; the HUD,
+    // registered later, hears the touch first.
+    touches().touchBegan(2, {86, 30});
+    EXPECT_TRUE(world.leftHeld);
+    EXPECT_FALSE(world.rightHeld);
+    play.step(10);
+    EXPECT_LT(world.horizontalSpeed, 0);
+    EXPECT_TRUE(
+        hud.leftArrow->isFrameDisplayed(vorn::SpriteFrameCache::get().spriteFrameByName("arrow_left_p.png")));
+
+    touches().touchMoved(2, {86.5f, 30});
+    EXPECT_TRUE(world.rightHeld) << "sliding over the split steers right without lifting";
+    EXPECT_FALSE(world.leftHeld);
+    touches().touchMoved(2, {20, 500});
+    EXPECT_TRUE(world.leftHeld) << "a claimed finger steers anywhere on the screen";
+
+    touches().touchBegan(3, {120, 20});  // a second finger on the right arrow
+    EXPECT_TRUE(world.rightHeld);
+    touches().touchEnded(2, {20, 500});
+    EXPECT_FALSE(world.leftHeld || world.rightHeld) << "lifting one finger lets go of both directions";
+    touches().touchEnded(3, {120, 20});
+    play.step();
+    EXPECT_TRUE(
+        hud.leftArrow->isFrameDisplayed(vorn::SpriteFrameCache::get().spriteFrameByName("arrow_left.png")));
+}
+
+TEST(HudControlsTest, KeysSteerAndJumpAndTheJumpButtonHeldIsAJump) {
+    GameScenario game;
+    CharacterPlay play(game, kFlat);
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    GameHud& hud = *game.scene()->hud;
+
+    play.press(vorn::keys::kA);
+    EXPECT_TRUE(world.leftHeld);
+    play.press(vorn::keys::kD);
+    EXPECT_TRUE(world.rightHeld);
+    EXPECT_FALSE(world.leftHeld) << "right pressed while left is held clears left";
+    play.release(vorn::keys::kD);
+    EXPECT_FALSE(world.rightHeld);
+
+    play.press(vorn::keys::kW);
+    play.step();
+    EXPECT_TRUE(hud.jumpPressed);
+    EXPECT_TRUE(world.jumpHeld) << "the jump key holds jump through the control step";
+    EXPECT_EQ(world.jumpPower, 1600);
+    play.release(vorn::keys::kW);
+    play.step();
+    EXPECT_FALSE(world.jumpHeld);
+    ASSERT_LT(play.stepUntil([&] { return play.body().onGround && world.jumpPower == 0; }, 120), 120);
+
+    // A finger on the jump button: the menu holds it, the control step reads it.
+    const vorn::Vec2 button = hud.convertToWorldSpace(hud.jumpButton->position());
+    touches().touchBegan(5, button);
+    EXPECT_TRUE(hud.jumpButton->isSelected());
+    EXPECT_FALSE(world.leftHeld || world.rightHeld) << "the menu took the touch";
+    play.step();
+    EXPECT_TRUE(world.jumpHeld);
+    EXPECT_EQ(world.jumpPower, 1600);
+    touches().touchEnded(5, button);
+    play.step();
+    EXPECT_FALSE(world.jumpHeld);
+}
+
+}  // namespace
