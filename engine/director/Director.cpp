@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/AnimationCache.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -40,6 +41,7 @@ struct Director::Impl {
     RefPtr<TransitionFade> transition;  // the running scene while a fade is on
 
     Renderer* renderer = nullptr;
+    NullRenderer unattached;
     double interval = kDefaultInterval;
     bool paused = false;
     bool animating = true;
@@ -192,11 +194,13 @@ void Director::drawFrame() {
             m.transition->advance(m.interval);
             if (m.transition->isDone()) finishTransition();
         }
-        if (m.renderer) {
-            m.renderer->beginFrame(m.clearColor);
-            if (m.running) m.running->visit(*m.renderer, AffineTransform::identity());
-            m.renderer->endFrame();
-        }
+        // The scene is visited even with no renderer attached: drawing hooks may take part in the
+        // game's state (the world layer draws from the game's one random sequence every frame), so a
+        // logic test or a replay without pixels must run the same frame as the window does.
+        Renderer& target = m.renderer ? *m.renderer : m.unattached;
+        target.beginFrame(m.clearColor);
+        if (m.running) m.running->visit(target, AffineTransform::identity());
+        target.endFrame();
         ++m.frames;
     }
     if (m.endRequested) {
