@@ -111,6 +111,8 @@ TEST_F(Launch, TheFirstRunWritesTheWholeTableInOrderAfterTheLaunchKey) {
 }
 
 TEST_F(Launch, SetsTheFrameIntervalAndRunsTheFactoryScene) {
+    // Another rate first, so that only the launch itself can bring back 60 frames per second.
+    vorn::Director::get().setAnimationInterval(1.0 / 30);
     launch();
     EXPECT_EQ(vorn::Director::get().animationInterval(), static_cast<double>(1.0f / 60));
     EXPECT_EQ(vorn::Director::get().animationInterval(), 0.01666666753590107);

@@ -115,6 +115,9 @@ TEST(GameSceneTest, RestartPutsBackExactlyTheStartState) {
     ASSERT_TRUE(scene);
     GameLayer* world = scene->gameLayer;
     PhysicObject* hero = world->character;
+    scene->runAction(ShakeAction::actionWithDuration(5, 10).get());
+    game.step(1);
+    ASSERT_NE(scene->position(), vorn::Vec2(0, 0)) << "the shake has moved the scene";
 
     world->jumpPower = 900;
     world->canWallJump = true;
@@ -143,7 +146,6 @@ TEST(GameSceneTest, RestartPutsBackExactlyTheStartState) {
     hero->setScaleX(-1);
     hero->setVisible(false);
     game.store().setBool(SavedKeys::isInGame, false);
-    scene->runAction(ShakeAction::actionWithDuration(5, 10).get());
 
     world->restartLevel();
 
