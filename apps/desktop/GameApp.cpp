@@ -4,11 +4,12 @@
 
 #include <filesystem>
 
-#include "engine/base/FileUtils.h"
+#include "engine/audio/Audio.h"
 #include "engine/demo/EngineDemo.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
+#include "game/app/SavedKeys.h"
 #include "game/level/MenuLoading.h"
 
 bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error) {
@@ -58,8 +59,9 @@ bool GameApp::didFinishLaunching() {
     if (demo_) {
         // The demo brings its own small atlas, strip and particle file, written beside the pack.
         std::error_code ec;
-        auto dir = std::filesystem::temp_directory_path(ec) / ("vorn-demo-" + std::to_string(getpid()));
-        if (!vorn::EngineDemo::writeAssets(dir.string())) return false;
+        demoDir_ =
+            (std::filesystem::temp_directory_path(ec) / ("vorn-demo-" + std::to_string(getpid()))).string();
+        if (!vorn::EngineDemo::writeAssets(demoDir_)) return false;
         delegate_ = std::make_unique<AppDelegate>(surface_, [] { return vorn::EngineDemo::createScene(); });
         return delegate_->applicationDidFinishLaunching();
     }
@@ -70,7 +72,12 @@ bool GameApp::didFinishLaunching() {
         vorn::Director::get().end();
     });
     delegate_ = std::make_unique<AppDelegate>(surface_, [] { return MenuLoading::scene(); });
-    return delegate_->applicationDidFinishLaunching();
+    if (!delegate_->applicationDidFinishLaunching()) return false;
+    // The boot screen applies the sound setting at every launch; until it exists, the level started
+    // here does, so that a player who turned sound off hears none.
+    vorn::Audio::get().setEffectsVolume(vorn::Store::shared().getBool(SavedKeys::settingsSound) ? 1.0f
+                                                                                                : 0.0f);
+    return true;
 }
 
 void GameApp::didEnterBackground() {
@@ -82,5 +89,9 @@ void GameApp::willEnterForeground() {
 }
 
 void GameApp::willTerminate() {
+    if (!demoDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(demoDir_, ec);
+    }
     vorn::Store::shared().flush();
 }

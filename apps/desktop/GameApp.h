@@ -46,6 +46,7 @@ class GameApp : public vorn::Application {
   private:
     LevelSelection selection_;
     bool demo_ = false;
+    std::string demoDir_;
     vorn::Renderer* surface_ = nullptr;
     std::unique_ptr<AppDelegate> delegate_;
     ReplaySession replay_;
