@@ -42,6 +42,8 @@ void ShakeAction::update(float) {
     target_->setPosition(x, y);
 }
 
+// Also when stopped early (a restart stops every action of the scene): the scene goes back to where the
+// shake found it, rather than staying off by a random offset for the rest of the level.
 void ShakeAction::stop() {
     if (target_) target_->setPosition(initialX, initialY);
     vorn::FiniteTimeAction::stop();
