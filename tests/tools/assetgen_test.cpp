@@ -309,18 +309,22 @@ TEST(ArtPack, TwoRunsWriteTheSameBytes) {
         ArtOptions o;
         o.manifestDir = kImages;
         o.outDir = out;
-        o.only = {"intro", "gameover"};
+        // Every sheet and the single images: each draws with its own looks, and a look that is not
+        // deterministic shows only where it is drawn.
         std::vector<std::string> problems;
         ASSERT_TRUE(writeArtPack(o, problems)) << (problems.empty() ? "" : problems.front());
     }
-    int compared = 0;
+    size_t compared = 0;
     for (const auto& entry : fs::directory_iterator(runs[0])) {
         fs::path other = fs::path(runs[1]) / entry.path().filename();
         ASSERT_TRUE(fs::exists(other)) << other;
         EXPECT_EQ(slurp(entry.path()), slurp(other)) << entry.path().filename();
         ++compared;
     }
-    EXPECT_EQ(compared, 4);  // intro.png/.plist and gameover.png/.plist
+    // A .png and a .plist per sheet, and one file per single image.
+    size_t expected = committed().sheets().size() * 2;
+    for (const ImageEntry& e : committed().images()) expected += e.isFile() ? 1 : 0;
+    EXPECT_EQ(compared, expected);
     // The sheet lists every frame of the manifest's sheet.
     std::string plist = slurp(fs::path(runs[0]) / "gameover.plist");
     for (const ImageEntry* e : committed().inSheet("gameover"))
