@@ -23,13 +23,22 @@ struct ActionManager::Impl {
         std::vector<RefPtr<Action>> actions;  // null slots are removed ones
         int running = 0;
         size_t holes = 0;
+        // Slots stay put during a step, so the actions added during update number `updates` are
+        // exactly those from index `addedFrom` on.
+        unsigned long addedDuring = 0;
+        size_t addedFrom = 0;
+
+        size_t steppable(unsigned long update) const {
+            return addedDuring == update ? addedFrom : actions.size();
+        }
     };
 
     std::vector<std::unique_ptr<Element>> elements;  // in the order targets got their first action
     std::unordered_map<const Node*, Element*> byTarget;
     size_t detached = 0;
     bool updating = false;
-    bool stepRemoved = false;  // something was removed during the current step
+    unsigned long updates = 0;  // numbers the updates, so that additions can be told apart
+    bool stepRemoved = false;   // something was removed during the current step
 
     Element* find(const Node* target) const {
         auto it = byTarget.find(target);
@@ -105,6 +114,10 @@ void ActionManager::addAction(Action* action, Node* target) {
         impl_->elements.push_back(std::make_unique<Impl::Element>());
         e = impl_->elements.back().get();
         e->target = target;
+    }
+    if (impl_->updating && e->addedDuring != impl_->updates) {
+        e->addedDuring = impl_->updates;
+        e->addedFrom = e->actions.size();
     }
     e->actions.emplace_back(action);
     ++e->running;
@@ -184,12 +197,14 @@ void ActionManager::update(float dt) {
         return;
     }
     impl_->updating = true;
-    // Actions added during this update start stepping in the next one.
+    const unsigned long update = ++impl_->updates;
+    // Actions added during this update start stepping in the next one, whichever target they are on:
+    // new targets come after `n`, new actions of known ones are cut off by steppable().
     for (size_t i = 0, n = impl_->elements.size(); i < n; ++i) {
         Impl::Element* e = impl_->elements[i].get();
         if (!e->target || e->running == 0 || !e->target->isRunning()) continue;
         RefPtr<Node> keep(e->target);
-        for (size_t j = 0, m = e->actions.size(); j < m; ++j) {
+        for (size_t j = 0; j < e->steppable(update); ++j) {
             if (!e->target || !e->target->isRunning()) break;
             Action* action = e->actions[j].get();
             if (!action) continue;

@@ -1,10 +1,10 @@
 #pragma once
 // Holds the running actions of every node and steps them once per frame (only for nodes on stage).
 // An action starts on its target when added and is first stepped by the next update (one added
-// during an update, by the one after); a finished or
-// removed action gets stop() and leaves the running count at once. Targets are not retained (a node
-// drops its actions in its destructor), except while their actions are being stepped, so that a
-// node removed by its own call-function lives until the step returns.
+// during an update, on any target, by the one after); a finished or removed action gets stop() and
+// leaves the running count at once. Targets are not retained (a node drops its actions in its
+// destructor), except while their actions are being stepped, so that a node removed by its own
+// call-function lives until the step returns.
 
 namespace vorn {
 

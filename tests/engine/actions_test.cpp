@@ -329,6 +329,33 @@ TEST_F(ActionsTest, CallThatStopsOrFreesOtherNodesActionsDuringTheStep) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(ActionsTest, AnActionStartedByACallRunsFromTheNextFrameWhereverItsNodeIs) {
+    // Where the target sits in the manager's order (after the caller with actions of its own, before
+    // it, without actions, the caller itself) must not decide whether it is stepped at once.
+    enum class Target { AfterWithActions, BeforeWithActions, WithoutActions, Caller };
+    for (Target where :
+         {Target::AfterWithActions, Target::BeforeWithActions, Target::WithoutActions, Target::Caller}) {
+        journal.clear();
+        auto caller = onStage<Node>();
+        auto other = onStage<Node>();
+        Node* target = where == Target::Caller ? caller.get() : other.get();
+        if (where == Target::BeforeWithActions) other->runAction(DelayTime::create(10));
+        caller->runAction(
+            Sequence::create(DelayTime::create(0.5f / 60), CallFunc::create([this, target](Node*) {
+                                 journal.push_back("call @" + std::to_string(frame));
+                                 target->runAction(mark("started"));
+                             })));
+        if (where == Target::AfterWithActions) other->runAction(DelayTime::create(10));
+        int first = frame + 1;
+        run(3);
+        EXPECT_EQ(journal, (std::vector<std::string>{"call @" + std::to_string(first),
+                                                     "started @" + std::to_string(first + 1)}))
+            << "target " << int(where);
+        caller->removeFromParent();
+        other->removeFromParent();
+    }
+}
+
 TEST_F(ActionsTest, InstantActionsTakeEffectInTheFirstStep) {
     auto sprite = onStage<Sprite>();
     sprite->runAction(Hide::create());
