@@ -233,7 +233,10 @@ const int32_t* Sprite::quadIndices(int quadCount) {
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!hasContent()) return;
     if (isTiled()) {
-        std::vector<Vertex> quads;
+        // One buffer for every tiled sprite, kept with its capacity, as strips are drawn every frame;
+        // sharing it is safe because nothing between filling and submitting draws another node.
+        static std::vector<Vertex> quads;
+        quads.clear();
         appendQuads(nodeToWorld, renderer.visibleRect(), quads);
         int n = int(quads.size() / 4);
         if (n > 0)
