@@ -80,6 +80,11 @@ class Sprite : public Node {
     static const int32_t* quadIndices(int quadCount);
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    // Inside a sprite batch a sprite is drawn as its quad among the batch's (appendQuads): its draw,
+    // drawAfterChildren and visit are not called there. A subclass that draws something of its own
+    // answers false, and the batch then visits it like any other node, in its place in the order, at
+    // the cost of a submission of its own.
+    virtual bool drawsAsBatchQuad() const { return true; }
 
   private:
     RefPtr<SpriteFrame> frame_;

@@ -55,7 +55,8 @@ void SpriteBatchNode::visit(Renderer& renderer, const AffineTransform& parentToW
 void SpriteBatchNode::gather(Renderer& renderer, Node& node, const AffineTransform& parentToWorld) {
     if (!node.isVisible()) return;
     auto* sprite = dynamic_cast<Sprite*>(&node);
-    if (!sprite || (texture_ && sprite->texture() && sprite->texture() != texture_.get())) {
+    if (!sprite || !sprite->drawsAsBatchQuad() ||
+        (texture_ && sprite->texture() && sprite->texture() != texture_.get())) {
         flush(renderer);
         node.visit(renderer, parentToWorld);
         return;

@@ -77,6 +77,31 @@ TEST_F(MediaNodes, AThousandSpritesOfOneAtlasInABatchAreOneDraw) {
     EXPECT_EQ(null_.drawCalls(), 1);
 }
 
+TEST_F(MediaNodes, ASpriteThatDrawsItselfIsVisitedInsideABatch) {
+    struct Drawing : Sprite {
+        bool own = false;
+        int draws = 0, afters = 0;
+        bool drawsAsBatchQuad() const override { return !own; }
+        void draw(Renderer& r, const AffineTransform& m) override { ++draws, Sprite::draw(r, m); }
+        void drawAfterChildren(Renderer&, const AffineTransform&) override { ++afters; }
+    };
+    auto batch = SpriteBatchNode::create("demo_atlas.png");
+    std::vector<RefPtr<Drawing>> sprites;
+    for (bool own : {false, false, false, true, false}) {  // plain sprites around one that draws itself
+        auto s = make<Drawing>();
+        ASSERT_TRUE(s->initWithName("mark.png"));
+        s->own = own;
+        batch->addChild(s.get());
+        sprites.push_back(s);
+    }
+    scene_->addChild(batch.get());
+    frames(1);
+    EXPECT_EQ(null_.drawCalls(), 3) << "the quads before it, its own draw, the quad after it";
+    EXPECT_EQ(sprites[3]->draws, 1);
+    EXPECT_EQ(sprites[3]->afters, 1);
+    EXPECT_EQ(sprites[0]->draws + sprites[0]->afters, 0) << "a batched quad is not drawn on its own";
+}
+
 TEST_F(MediaNodes, ABatchRefusesSpritesOfAnotherTexture) {
     auto batch = SpriteBatchNode::create("demo_atlas.png");
     auto stranger = Sprite::create("demo_strip.png");
