@@ -23,12 +23,21 @@ BlendMode blendFor(int source, int destination) {
     return BlendMode::Alpha;
 }
 
+// The seeds of new systems come from one generator of the particle module: fixed, so that a run looks
+// the same at every launch, and apart from the game's lrand48, whose sequence play depends on.
+unsigned nextSeed() {
+    static std::mt19937 seeds(0x5eed);
+    return unsigned(seeds());
+}
+
 Color4F clamped(Color4F c) {
     auto q = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
 }  // namespace
+
+ParticleSystem::ParticleSystem() : random_(nextSeed()) {}
 
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
     std::optional<ParticleConfig> config = ParticleConfig::load(plistName);

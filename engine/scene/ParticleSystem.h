@@ -41,14 +41,15 @@ class ParticleSystem : public Node {
     void resetSystem();
     bool isActive() const { return active_; }
     int particleCount() const { return int(particles_.size()); }
-    // Seeds the emitter's own random source (it never touches the game's).
+    // Every system has a random source of its own (never the game's), seeded differently from every
+    // other system made before it, so bursts fired together differ; setSeed replays a chosen sequence.
     void setSeed(unsigned seed) { random_.seed(seed); }
 
     void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-    ParticleSystem() = default;
+    ParticleSystem();
 
   private:
     struct Particle {
@@ -71,7 +72,7 @@ class ParticleSystem : public Node {
     Rect uvRect_{0, 0, 1, 1};
     std::vector<Particle> particles_;
     std::vector<Vertex> vertices_;
-    std::mt19937 random_{0x5eed};
+    std::mt19937 random_;
     float emitCounter_ = 0;
     float elapsed_ = 0;
     bool active_ = false;

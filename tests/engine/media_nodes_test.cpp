@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/demo/EngineDemo.h"
@@ -19,6 +21,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "support/RecordingRenderer.h"
 #include "support/TempAssets.h"
 
 using namespace vorn;
@@ -244,6 +247,48 @@ TEST_F(MediaNodes, ParticleFilesLoadTheirSettingsAndTexture) {
     auto huge = ParticleSystem::create("huge.plist");
     EXPECT_EQ(huge->config().maxParticles, 10000);
     EXPECT_TRUE(logContains("limited"));
+}
+
+TEST_F(MediaNodes, BurstsFiredTogetherAtOneSpotDifferAndLeaveTheGamesRandomSourceAlone) {
+    vorn::testing::RecordingRenderer recorder;
+    useRenderer(&recorder);
+    ::srand48(0x1234ABCD);  // the generator's state at launch
+    std::vector<long> expected(5);
+    for (long& v : expected) v = ::lrand48();
+    ::srand48(0x1234ABCD);
+
+    std::vector<RefPtr<ParticleSystem>> bursts;
+    for (int i = 0; i < 3; ++i) {
+        bursts.push_back(ParticleSystem::create("demo_particles.plist"));
+        bursts.back()->setPosition(200, 150);
+        scene_->addChild(bursts.back().get());
+    }
+    frames(10);
+    ASSERT_EQ(recorder.submissions.size(), 3u);
+    auto positions = [&](size_t k) {
+        std::vector<float> xy;
+        for (const Vertex& v : recorder.submissions[k].vertices) xy.insert(xy.end(), {v.x, v.y});
+        return xy;
+    };
+    EXPECT_NE(positions(0), positions(1));
+    EXPECT_NE(positions(1), positions(2));
+    EXPECT_NE(positions(0), positions(2));
+    std::vector<long> after(5);
+    for (long& v : after) v = ::lrand48();
+    EXPECT_EQ(after, expected) << "particles drew from the game's generator";
+
+    // An explicit seed still replays: two systems seeded alike emit alike.
+    for (auto& b : bursts) b->removeFromParent();
+    for (int i = 0; i < 2; ++i) {
+        bursts[i] = ParticleSystem::create("demo_particles.plist");
+        bursts[i]->setSeed(7);
+        bursts[i]->setPosition(200, 150);
+        scene_->addChild(bursts[i].get());
+    }
+    frames(10);
+    ASSERT_EQ(recorder.submissions.size(), 2u);
+    EXPECT_EQ(positions(0), positions(1));
+    useRenderer(&null_);
 }
 
 TEST_F(MediaNodes, LabelsTakeTheirTextsSizeOrTheirBox) {
