@@ -13,9 +13,6 @@ namespace vorn {
 
 namespace {
 
-// Far more than any effect needs; a file asking for more is clamped rather than trusted.
-constexpr int kParticleLimit = 10000;
-
 struct Entries {
     std::map<std::string, std::string> values;
 
@@ -68,7 +65,7 @@ constexpr struct {
 }  // namespace
 
 float ParticleConfig::emissionRate() const {
-    return lifespan > 0 ? maxParticles / lifespan : float(maxParticles) * 60;
+    return lifespan > 0 ? maxParticles / lifespan : 0;
 }
 
 std::optional<ParticleConfig> ParticleConfig::load(const std::string& name) {
@@ -105,14 +102,19 @@ std::optional<ParticleConfig> ParticleConfig::parse(const std::string& xml, cons
 
     ParticleConfig c;
     float requested = e.number("maxParticles", 0);
-    c.maxParticles = int(std::clamp(requested, 0.0f, float(kParticleLimit)));
-    if (requested > kParticleLimit) {
+    c.maxParticles = int(std::clamp(requested, 0.0f, float(kMaxParticles)));
+    if (requested > kMaxParticles) {
         log("particles: \"%s\" asks for %.0f particles; limited to %d", what.c_str(), requested,
-            kParticleLimit);
+            kMaxParticles);
     }
     for (const auto& n : kNumbers) c.*n.member = e.number(n.key, n.fallback);
     c.emitter = e.number("emitterType", 0) == 1 ? Emitter::Radius : Emitter::Gravity;
-    c.lifespan = std::max(0.0f, e.number("particleLifespan", 1));
+    float lifespan = e.number("particleLifespan", 1);
+    if (lifespan <= 0 && c.maxParticles > 0) {
+        log("particles: \"%s\" has a particle lifespan of %g; nothing is emitted", what.c_str(),
+            double(lifespan));
+    }
+    c.lifespan = std::max(0.0f, lifespan);
     c.startColor = e.color("startColor", {1, 1, 1, 1});
     c.startColorVariance = e.color("startColorVariance", {0, 0, 0, 0});
     c.finishColor = e.color("finishColor", {1, 1, 1, 0});

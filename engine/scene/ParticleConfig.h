@@ -11,6 +11,9 @@ namespace vorn {
 
 struct ParticleConfig {
     enum class Emitter { Gravity = 0, Radius = 1 };
+    // Far more than any effect needs (the pack's largest has 300); a file asking for more is clamped:
+    // the game fires several bursts at once, and every particle is stepped and drawn each frame.
+    static constexpr int kMaxParticles = 2000;
 
     int maxParticles = 0;
     float duration = -1;  // seconds; -1 emits for ever
@@ -40,7 +43,8 @@ struct ParticleConfig {
     int blendSource = 770, blendDestination = 771;  // the GL factor numbers the files carry
     std::string textureFileName;
 
-    // Particles per second: a full set over one lifespan.
+    // Particles per second: a full set over one lifespan; none when the lifespan is not positive (a
+    // particle that lives no time would be replaced every frame, for ever).
     float emissionRate() const;
 
     // The property list `name` of the asset pack; nothing (with a log line) when missing or malformed.

@@ -73,7 +73,7 @@ RefPtr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& co
     auto system = make<ParticleSystem>();
     system->config_ = config;
     system->texture_ = texture;
-    system->active_ = config.maxParticles > 0;
+    system->active_ = config.emissionRate() > 0;
     system->particles_.reserve(size_t(config.maxParticles));
     return system;
 }
@@ -95,7 +95,7 @@ void ParticleSystem::stopSystem() {
 }
 
 void ParticleSystem::resetSystem() {
-    active_ = config_.maxParticles > 0;
+    active_ = config_.emissionRate() > 0;
     elapsed_ = 0;
     emitCounter_ = 0;
     particles_.clear();

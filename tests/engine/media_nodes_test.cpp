@@ -240,13 +240,43 @@ TEST_F(MediaNodes, ParticleFilesLoadTheirSettingsAndTexture) {
     frames(600);
     EXPECT_TRUE(system->isActive()) << "a duration of -1 emits for ever";
     EXPECT_GT(system->particleCount(), 60);
+}
 
-    assets_.writeText("huge.plist",
-                      "<plist><dict><key>maxParticles</key><real>1e9</real>"
-                      "<key>particleLifespan</key><real>0</real></dict></plist>");
-    auto huge = ParticleSystem::create("huge.plist");
-    EXPECT_EQ(huge->config().maxParticles, 10000);
-    EXPECT_TRUE(logContains("limited"));
+TEST_F(MediaNodes, AbsurdParticleFilesAreTamedWithALogLine) {
+    constexpr int kLimit = ParticleConfig::kMaxParticles;
+    struct Case {
+        const char* file;
+        const char* maxParticles;
+        const char* lifespan;
+        int maxParticlesKept;
+        bool emits;
+        const char* logged;
+    } cases[] = {
+        {"instant.plist", "50", "0", 50, false, "lifespan"},
+        {"negative.plist", "50", "-1", 50, false, "lifespan"},
+        {"huge.plist", "1e9", "0.5", kLimit, true, "limited"},
+        {"huge_instant.plist", "1e9", "0", kLimit, false, "lifespan"},
+    };
+    for (const Case& c : cases) {
+        clearLogHistory();
+        assets_.writeText(c.file, std::string("<plist><dict><key>maxParticles</key><real>") + c.maxParticles +
+                                      "</real><key>particleLifespan</key><real>" + c.lifespan +
+                                      "</real><key>duration</key><real>-1</real></dict></plist>");
+        auto system = ParticleSystem::create(c.file);
+        system->setAutoRemoveOnFinish(true);
+        EXPECT_TRUE(logContains(c.logged)) << c.file;
+        EXPECT_EQ(system->config().maxParticles, c.maxParticlesKept) << c.file;
+        scene_->addChild(system.get());
+        frames(60);
+        if (c.emits) {
+            EXPECT_GT(system->particleCount(), kLimit / 2) << c.file;
+            EXPECT_LE(system->particleCount(), kLimit) << c.file;
+        } else {
+            EXPECT_EQ(system->particleCount(), 0) << c.file;
+            EXPECT_EQ(system->parent(), nullptr) << c.file << ": an emitter of nothing removes itself";
+        }
+        system->removeFromParent();
+    }
 }
 
 TEST_F(MediaNodes, BurstsFiredTogetherAtOneSpotDifferAndLeaveTheGamesRandomSourceAlone) {
