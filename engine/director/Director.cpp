@@ -10,6 +10,7 @@
 #include "engine/resources/AnimationCache.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
+#include "engine/scene/ParticleConfigCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/scheduler/Scheduler.h"
@@ -75,6 +76,7 @@ void Director::reset() {
     AnimationCache::get().removeAllAnimations();
     SpriteFrameCache::get().removeAllSpriteFrames();
     TextureCache::get().removeAllTextures();
+    ParticleConfigCache::get().removeAllConfigs();
 }
 
 // ---- scenes ----
@@ -287,6 +289,7 @@ KeyDispatcher& Director::keyDispatcher() {
 void Director::purgeCachedData() {
     TextureCache::get().removeUnusedTextures();
     FileUtils::get().purgeCachedData();
+    ParticleConfigCache::get().removeAllConfigs();
 }
 
 }  // namespace vorn

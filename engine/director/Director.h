@@ -22,8 +22,9 @@ class Director {
     static Director& get();
     // Drops the running scene and every scheduled callback and action, detaches the renderer and
     // empties the texture, sprite-frame and animation caches (their textures belong to the detached
-    // renderer): a clean director for the next test or the next launch in the same process. Input
-    // handlers registered with the old dispatchers are forgotten. Not for use inside a frame.
+    // renderer) and the parsed particle files: a clean director for the next test or the next launch
+    // in the same process. Input handlers registered with the old dispatchers are forgotten. Not for
+    // use inside a frame.
     static void reset();
 
     // ---- scenes ----
@@ -80,7 +81,8 @@ class Director {
     TouchDispatcher& touchDispatcher();
     KeyDispatcher& keyDispatcher();
 
-    // Clears cached data: unused textures and file-lookup caches (frames and animations survive).
+    // Clears cached data: unused textures, file lookups and parsed particle files (frames and
+    // animations survive).
     void purgeCachedData();
 
     Director(const Director&) = delete;

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
+#include "engine/scene/ParticleConfigCache.h"
 #include "engine/scene/Sprite.h"
 
 namespace vorn {
@@ -40,7 +41,7 @@ Color4F clamped(Color4F c) {
 ParticleSystem::ParticleSystem() : random_(nextSeed()) {}
 
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
-    std::optional<ParticleConfig> config = ParticleConfig::load(plistName);
+    const ParticleConfig* config = ParticleConfigCache::get().configFor(plistName);
     if (!config) {
         auto empty = make<ParticleSystem>();
         empty->config_.duration = 0;

@@ -242,6 +242,33 @@ TEST_F(MediaNodes, ParticleFilesLoadTheirSettingsAndTexture) {
     EXPECT_GT(system->particleCount(), 60);
 }
 
+TEST_F(MediaNodes, ParticleFilesAreReadOncePerNameUntilCachedDataIsCleared) {
+    auto write = [&](const char* name, int count) {
+        assets_.writeText(name, "<plist><dict><key>maxParticles</key><integer>" + std::to_string(count) +
+                                    "</integer></dict></plist>");
+    };
+    auto count = [](const char* name) { return ParticleSystem::create(name)->config().maxParticles; };
+    write("cached.plist", 10);
+    EXPECT_EQ(count("cached.plist"), 10);
+    write("cached.plist", 20);
+    EXPECT_EQ(count("cached.plist"), 10) << "a second burst does not read the file again";
+    Director::get().purgeCachedData();
+    EXPECT_EQ(count("cached.plist"), 20);
+
+    EXPECT_EQ(count("late.plist"), 0);
+    EXPECT_TRUE(logContains("late.plist"));
+    clearLogHistory();
+    EXPECT_EQ(count("late.plist"), 0);
+    EXPECT_FALSE(logContains("late.plist")) << "a missing file is said once, not at every burst";
+    write("late.plist", 5);
+    Director::get().purgeCachedData();
+    EXPECT_EQ(count("late.plist"), 5);
+
+    write("cached.plist", 30);
+    Director::reset();
+    EXPECT_EQ(count("cached.plist"), 30);
+}
+
 TEST_F(MediaNodes, AbsurdParticleFilesAreTamedWithALogLine) {
     constexpr int kLimit = ParticleConfig::kMaxParticles;
     struct Case {
