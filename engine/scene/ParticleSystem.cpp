@@ -49,15 +49,9 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
     }
     // The texture: a sprite frame of that name, else an image beside the particle file, else anywhere.
     const std::string& name = config->textureFileName;
-    RefPtr<ParticleSystem> system;
     if (SpriteFrame* frame = name.empty() ? nullptr : SpriteFrameCache::get().spriteFrameByName(name)) {
-        system = createWithConfig(*config, frame->texture());
-        if (frame->texture() && !frame->rotated()) {
-            Size t = frame->texture()->size();
-            const Rect& r = frame->rect();
-            system->uvRect_ = {r.origin.x / t.width, r.origin.y / t.height, r.size.width / t.width,
-                               r.size.height / t.height};
-        }
+        RefPtr<ParticleSystem> system = createWithConfig(*config, nullptr);
+        system->setSpriteFrame(frame);
         return system;
     }
     RefPtr<Texture> texture;
@@ -81,7 +75,21 @@ RefPtr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& co
 
 void ParticleSystem::setTexture(Texture* texture) {
     texture_ = texture;
-    uvRect_ = {0, 0, 1, 1};
+    uv_[0] = {0, 1}, uv_[1] = {1, 1}, uv_[2] = {1, 0}, uv_[3] = {0, 0};
+    box_ = {-1, -1, 2, 2};
+}
+
+void ParticleSystem::setSpriteFrame(SpriteFrame* frame) {
+    setTexture(frame ? frame->texture() : nullptr);
+    if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return;
+    Sprite::textureCorners(*frame, uv_);
+    // The untrimmed image fills the square; the kept part sits in it as a sprite places it.
+    Size full = frame->originalSize();
+    Size kept = frame->rect().size;
+    if (full.width <= 0 || full.height <= 0) return;
+    box_ = {((full.width - kept.width) / 2 + frame->offset().x) / full.width * 2 - 1,
+            ((full.height - kept.height) / 2 + frame->offset().y) / full.height * 2 - 1,
+            kept.width / full.width * 2, kept.height / full.height * 2};
 }
 
 void ParticleSystem::onEnter() {
@@ -204,20 +212,21 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     vertices_.clear();
     // Free particles are kept in the parent's space; the node's transform adds its own position back.
     Vec2 shift = positionType_ == PositionType::Free ? -position() : Vec2();
-    float u0 = uvRect_.minX(), u1 = uvRect_.maxX(), v0 = uvRect_.minY(), v1 = uvRect_.maxY();
+    const Vec2 corners[4] = {{box_.minX(), box_.minY()},
+                             {box_.maxX(), box_.minY()},
+                             {box_.maxX(), box_.maxY()},
+                             {box_.minX(), box_.maxY()}};
     for (const Particle& p : particles_) {
         float half = p.size / 2;
         float a = -p.rotation * kRadians;  // rotation is clockwise on screen
         float cs = std::cos(a) * half, sn = std::sin(a) * half;
         Vec2 centre = p.position + shift;
         Color4B color = p.color.toBytes();
-        const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
         for (int k = 0; k < 4; ++k) {
             Vec2 local(centre.x + corners[k].x * cs - corners[k].y * sn,
                        centre.y + corners[k].x * sn + corners[k].y * cs);
             Vec2 w = nodeToWorld.apply(local);
-            vertices_.push_back({w.x, w.y, uv[k].x, uv[k].y, color});
+            vertices_.push_back({w.x, w.y, uv_[k].x, uv_[k].y, color});
         }
     }
     int quads = int(particles_.size());

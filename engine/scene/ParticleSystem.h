@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleConfig.h"
 
@@ -27,7 +28,11 @@ class ParticleSystem : public Node {
 
     const ParticleConfig& config() const { return config_; }
     Texture* texture() const { return texture_.get(); }
+    // Each particle shows the whole texture.
     void setTexture(Texture* texture);
+    // Each particle shows `frame` of an atlas: its region, turned back when the atlas stores it
+    // rotated, and for a trimmed frame only the kept part, where the trim left it in the square.
+    void setSpriteFrame(SpriteFrame* frame);
 
     // Removed from the parent once emission has ended and the last particle died.
     void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }
@@ -69,7 +74,10 @@ class ParticleSystem : public Node {
 
     ParticleConfig config_;
     RefPtr<Texture> texture_;
-    Rect uvRect_{0, 0, 1, 1};
+    // What a particle's square shows: texture coordinates of its corners (bottom-left, bottom-right,
+    // top-right, top-left) and the part of the square they cover, -1..1 on each axis when untrimmed.
+    Vec2 uv_[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    Rect box_{-1, -1, 2, 2};
     std::vector<Particle> particles_;
     std::vector<Vertex> vertices_;
     std::mt19937 random_;

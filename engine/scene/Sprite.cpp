@@ -128,7 +128,6 @@ bool Sprite::hasContent() const {
 
 void Sprite::fillQuad(const AffineTransform& nodeToWorld, Vertex out[4]) const {
     const Rect& r = frame_->rect();
-    const Texture& tex = *frame_->texture();
     Size full = frame_->originalSize();
     Vec2 offset = frame_->offset();
     float w = r.size.width, h = r.size.height;
@@ -137,27 +136,33 @@ void Sprite::fillQuad(const AffineTransform& nodeToWorld, Vertex out[4]) const {
     float x0 = (full.width - w) / 2 + (flipX_ ? -offset.x : offset.x);
     float y0 = (full.height - h) / 2 + (flipY_ ? -offset.y : offset.y);
 
-    // Texture coordinates of the image's own corners, indexed [right][top]; a rotated frame is stored
-    // turned a quarter clockwise, so its top edge runs down the stored region's right side.
-    float tw = float(tex.width()), th = float(tex.height());
-    float storedW = frame_->rotated() ? h : w, storedH = frame_->rotated() ? w : h;
-    float u0 = r.origin.x / tw, u1 = (r.origin.x + storedW) / tw;
-    float v0 = r.origin.y / th, v1 = (r.origin.y + storedH) / th;
-    Vec2 uv[2][2];
-    if (frame_->rotated()) {
-        uv[0][0] = {u0, v0}, uv[1][0] = {u0, v1}, uv[1][1] = {u1, v1}, uv[0][1] = {u1, v0};
-    } else {
-        uv[0][0] = {u0, v1}, uv[1][0] = {u1, v1}, uv[1][1] = {u1, v0}, uv[0][1] = {u0, v0};
-    }
-
+    Vec2 uv[4];
+    textureCorners(*frame_, uv);
     Color4B c{color().r, color().g, color().b, opacity()};
-    // Bottom-left, bottom-right, top-right, top-left.
+    // Bottom-left, bottom-right, top-right, top-left; a flip takes the mirrored corner's coordinates.
     static constexpr int kRight[4] = {0, 1, 1, 0};
     static constexpr int kTop[4] = {0, 0, 1, 1};
     for (int i = 0; i < 4; ++i) {
         Vec2 p = nodeToWorld.apply(Vec2(x0 + kRight[i] * w, y0 + kTop[i] * h));
-        Vec2 t = uv[kRight[i] ^ int(flipX_)][kTop[i] ^ int(flipY_)];
+        int right = kRight[i] ^ int(flipX_), top = kTop[i] ^ int(flipY_);
+        Vec2 t = uv[top ? 3 - right : right];
         out[i] = {p.x, p.y, t.x, t.y, c};
+    }
+}
+
+void Sprite::textureCorners(const SpriteFrame& frame, Vec2 out[4]) {
+    // A rotated frame is stored turned a quarter clockwise, so its top edge runs down the stored
+    // region's right side.
+    const Rect& r = frame.rect();
+    float tw = float(frame.texture()->width()), th = float(frame.texture()->height());
+    float w = r.size.width, h = r.size.height;
+    float storedW = frame.rotated() ? h : w, storedH = frame.rotated() ? w : h;
+    float u0 = r.origin.x / tw, u1 = (r.origin.x + storedW) / tw;
+    float v0 = r.origin.y / th, v1 = (r.origin.y + storedH) / th;
+    if (frame.rotated()) {
+        out[0] = {u0, v0}, out[1] = {u0, v1}, out[2] = {u1, v1}, out[3] = {u1, v0};
+    } else {
+        out[0] = {u0, v1}, out[1] = {u1, v1}, out[2] = {u1, v0}, out[3] = {u0, v0};
     }
 }
 

@@ -71,6 +71,9 @@ class Sprite : public Node {
     // opacity. Batch nodes use it to gather many sprites into one draw.
     void fillQuad(const AffineTransform& nodeToWorld, Vertex out[4]) const;
     static constexpr int32_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    // The texture coordinates of `frame`'s image corners, in fillQuad's order, turned back when the
+    // atlas stores the image rotated. The frame must have a texture.
+    static void textureCorners(const SpriteFrame& frame, Vec2 out[4]);
     // True when the texture rectangle reaches beyond a repeat-wrapped texture, so the image is tiled.
     bool isTiled() const;
     // Appends the sprite's quads (four vertices each, in fillQuad's order): one quad, or for a tiled

@@ -242,6 +242,58 @@ TEST_F(MediaNodes, ParticleFilesLoadTheirSettingsAndTexture) {
     EXPECT_GT(system->particleCount(), 60);
 }
 
+TEST_F(MediaNodes, ParticlesShowTheirAtlasFrameAsASpriteOfItWould) {
+    // One unrotated particle, 48 points square, at (100, 100), against a sprite of the same frame
+    // stretched to that square: the same corners on screen and the same texture coordinates.
+    vorn::testing::RecordingRenderer recorder;
+    useRenderer(&recorder);
+    auto atlas = make<Texture>(64, 64);
+    struct Case {
+        const char* name;
+        Rect rect;
+        bool rotated;
+        Vec2 offset;
+        Size original;
+    } cases[] = {
+        {"plain", {8, 4, 20, 12}, false, {0, 0}, {20, 12}},
+        {"rotated", {8, 4, 20, 12}, true, {0, 0}, {20, 12}},
+        {"trimmed", {30, 2, 14, 10}, false, {3, -2}, {32, 24}},
+        {"rotated and trimmed", {30, 2, 14, 10}, true, {-4, 5}, {32, 24}},
+    };
+    for (const Case& c : cases) {
+        auto frame = make<SpriteFrame>(atlas, c.rect, c.rotated, c.offset, c.original);
+        SpriteFrameCache::get().addSpriteFrame(frame, "dot.png");
+        assets_.writeText("dots.plist",
+                          "<plist><dict><key>maxParticles</key><integer>1</integer>"
+                          "<key>particleLifespan</key><real>0.5</real><key>startParticleSize</key>"
+                          "<real>48</real><key>textureFileName</key><string>dot.png</string></dict></plist>");
+        Director::get().purgeCachedData();
+        auto system = ParticleSystem::create("dots.plist");
+        ASSERT_EQ(system->texture(), atlas.get()) << c.name;
+        system->setPosition(100, 100);
+        scene_->addChild(system.get());
+        frames(40);  // the one particle is out after half a second and lives half a second
+        ASSERT_EQ(recorder.submissions.size(), 1u) << c.name;
+        const std::vector<Vertex>& got = recorder.submissions[0].vertices;
+        ASSERT_EQ(got.size(), 4u) << c.name;
+
+        auto sprite = Sprite::createWithSpriteFrame(frame.get());
+        sprite->setPosition(100, 100);
+        sprite->setScaleX(48 / c.original.width);
+        sprite->setScaleY(48 / c.original.height);
+        Vertex want[4];
+        sprite->fillQuad(sprite->nodeToParentTransform(), want);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(got[k].x, want[k].x, 1e-3) << c.name << " corner " << k;
+            EXPECT_NEAR(got[k].y, want[k].y, 1e-3) << c.name << " corner " << k;
+            EXPECT_FLOAT_EQ(got[k].u, want[k].u) << c.name << " corner " << k;
+            EXPECT_FLOAT_EQ(got[k].v, want[k].v) << c.name << " corner " << k;
+        }
+        system->removeFromParent();
+    }
+    useRenderer(&null_);
+}
+
 TEST_F(MediaNodes, ParticleFilesAreReadOncePerNameUntilCachedDataIsCleared) {
     auto write = [&](const char* name, int count) {
         assets_.writeText(name, "<plist><dict><key>maxParticles</key><integer>" + std::to_string(count) +
