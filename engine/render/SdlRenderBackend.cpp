@@ -186,9 +186,10 @@ void SdlRenderBackend::beginTarget(Texture& target, bool clear, Color4B clearCol
     Surface s;
     if (t && t->isTarget() && t->belongsTo(alive_)) {
         s.texture = t;
-    } else {
-        log("renderer: a texture that is not a render target was given to beginTarget; drawing into it is "
-            "dropped");
+    } else if (target.firstRefusal(Texture::Refusal::Target)) {
+        log("renderer: a %dx%d texture that is not a render target of this backend was given to "
+            "beginTarget; drawing into it is dropped",
+            target.width(), target.height());
     }
     targets_.push_back(s);
     if (s.texture && clear) fill(s.texture->handle(), clearColor);
@@ -221,7 +222,11 @@ void SdlRenderBackend::drawTriangles(Texture* texture, const Vertex* vertices, i
     if (texture) {
         auto* t = dynamic_cast<SdlTexture*>(texture);
         if (!t || !t->belongsTo(alive_)) {
-            log("renderer: a texture from another backend cannot be drawn; draw dropped");
+            if (texture->firstRefusal(Texture::Refusal::Draw)) {
+                log("renderer: a %dx%d texture from another backend (or with no pixels) cannot be drawn; "
+                    "its draws are dropped",
+                    texture->width(), texture->height());
+            }
             return;
         }
         sdlTexture = t->handle();

@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Geometry.h"
 
+#include <cstdint>
 #include <string>
 
 namespace vorn {
@@ -30,12 +31,22 @@ public:
     const std::string& path() const { return path_; }
     void setPath(std::string p) { path_ = std::move(p); }
 
+    // For a backend that cannot draw this texture or draw into it (made by another backend, or
+    // size-only): true the first time for each, so that it is said once and not at every frame.
+    enum class Refusal : uint8_t { Draw = 1, Target = 2 };
+    bool firstRefusal(Refusal r) {
+        bool first = (refused_ & uint8_t(r)) == 0;
+        refused_ |= uint8_t(r);
+        return first;
+    }
+
 private:
     int width_;
     int height_;
     TextureFilter filter_ = TextureFilter::Linear;
     bool repeat_ = false;
     std::string path_;
+    uint8_t refused_ = 0;
 };
 
 }  // namespace vorn

@@ -13,7 +13,7 @@
 
 namespace vorn {
 namespace {
-RefPtr<Texture> load(const std::string& path) {
+RefPtr<Texture> load(const std::string& path, Renderer* renderer) {
     SDL_Surface* image = IMG_Load(path.c_str());
     if (!image) {
         log("textures: cannot decode %s: %s", path.c_str(), IMG_GetError());
@@ -26,7 +26,6 @@ RefPtr<Texture> load(const std::string& path) {
         return nullptr;
     }
     RefPtr<Texture> texture;
-    Renderer* renderer = Director::get().renderer();
     if (!renderer) {
         texture = make<Texture>(rgba->w, rgba->h);
     } else {
@@ -56,30 +55,39 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
         if (FileUtils::isSafeName(name)) log("textures: no image \"%s\" in the asset folders", name.c_str());
         return nullptr;
     }
-    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    RefPtr<Texture> texture = load(path);
-    if (texture) textures_.emplace(path, texture);
+    Renderer* renderer = Director::get().renderer();
+    auto it = textures_.find(path);
+    if (it != textures_.end() && isCurrent(it->second)) return it->second.texture;
+    RefPtr<Texture> texture = load(path, renderer);
+    // A failed reload (load said why) keeps serving the size-only texture, which still gives sizes.
+    if (!texture) return it != textures_.end() ? it->second.texture : nullptr;
+    textures_[path] = {texture, renderer == nullptr};
     return texture;
 }
 
 void TextureCache::addTexture(const std::string& key, RefPtr<Texture> texture) {
-    if (texture) textures_[key] = std::move(texture);
+    if (texture) textures_[key] = {std::move(texture), false};
 }
 
 RefPtr<Texture> TextureCache::textureForKey(const std::string& key) const {
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    auto served = [this](auto it) { return it != textures_.end() && isCurrent(it->second); };
+    if (auto it = textures_.find(key); served(it)) return it->second.texture;
     // Callers hold names, the cache holds paths: a loaded name resolves through the search paths.
     std::string path = FileUtils::get().fullPathFor(key);
-    if (auto it = textures_.find(path); !path.empty() && it != textures_.end()) return it->second;
+    if (auto it = textures_.find(path); !path.empty() && served(it)) return it->second.texture;
     return nullptr;
 }
 
+bool TextureCache::isCurrent(const Entry& entry) {
+    return !entry.sizeOnly || !Director::get().renderer();
+}
+
 void TextureCache::removeTexture(const Texture* texture) {
-    std::erase_if(textures_, [texture](auto& entry) { return entry.second.get() == texture; });
+    std::erase_if(textures_, [texture](auto& entry) { return entry.second.texture.get() == texture; });
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_, [](auto& entry) { return entry.second->refCount() == 1; });
+    std::erase_if(textures_, [](auto& entry) { return entry.second.texture->refCount() == 1; });
 }
 
 void TextureCache::removeAllTextures() {

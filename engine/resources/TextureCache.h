@@ -1,7 +1,8 @@
 #pragma once
 // Images of the asset pack loaded once and shared, keyed by their file path. Textures come from the
 // director's renderer; with none attached (logic tests, tools) a size-only texture still gives sprites
-// their content sizes.
+// their content sizes. Such a texture is not served once a renderer is attached: the image is loaded
+// again through it (sprites made before keep the size-only one, which draws nothing).
 
 #include <string>
 #include <unordered_map>
@@ -18,7 +19,8 @@ class TextureCache {
     RefPtr<Texture> addImage(const std::string& name);
     // A texture made in code, under a key of the caller's choosing.
     void addTexture(const std::string& key, RefPtr<Texture> texture);
-    // Only what is already loaded (by file path or by a key of addTexture); null otherwise.
+    // Only what is already loaded (by file path or by a key of addTexture) and can be drawn by the
+    // renderer attached now; null otherwise.
     RefPtr<Texture> textureForKey(const std::string& key) const;
 
     void removeTexture(const Texture* texture);
@@ -28,8 +30,13 @@ class TextureCache {
     size_t textureCount() const { return textures_.size(); }
 
   private:
+    struct Entry {
+        RefPtr<Texture> texture;
+        bool sizeOnly = false;  // loaded with no renderer attached
+    };
     TextureCache() = default;
-    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    static bool isCurrent(const Entry& entry);
+    std::unordered_map<std::string, Entry> textures_;
 };
 
 }  // namespace vorn

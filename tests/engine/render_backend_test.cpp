@@ -286,6 +286,31 @@ TEST_P(RenderBackend, BadInputIsLoggedAndDrawsNothing) {
     EXPECT_FALSE(r->createTexture(0, 4, nullptr));
 }
 
+TEST_P(RenderBackend, ATextureItCannotUseIsSaidOnceAndDrawsNothing) {
+    // Size-only textures: an image loaded before the renderer was attached, a canvas too large for a
+    // render target. They are drawn every frame; the log says so once for each texture and use.
+    RefPtr<Texture> early = make<Texture>(4, 4), canvas = make<Texture>(8, 8);
+    Quad q(0, 0, 32, 32, kRed);
+    for (int frameNumber = 0; frameNumber < 3; ++frameNumber) {
+        r->beginFrame(kBlack);
+        draw(early.get(), q);
+        draw(canvas.get(), q);
+        r->beginTarget(*canvas, true, kRed);
+        draw(nullptr, q);
+        r->endTarget();
+        r->endFrame();
+    }
+    auto lines = logHistory();
+    auto count = [&](const char* what) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(what) != std::string::npos; });
+    };
+    EXPECT_EQ(count("another backend"), 2) << "one line for each of the two textures";
+    EXPECT_EQ(count("not a render target"), 1);
+    EXPECT_TRUE(logContains("4x4")) << "the line tells the textures apart";
+    EXPECT_TRUE(near(frame().at(8, kH - 8), kBlack));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RenderBackend,
                          ::testing::Values(std::pair<const char*, Factory>{"headless", headless},
                                            std::pair<const char*, Factory>{"window", windowed}),

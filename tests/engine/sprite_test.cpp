@@ -191,4 +191,20 @@ TEST_F(SpriteTest, TexturesLoadWithoutARendererAndThroughOne) {
     Director::get().setRenderer(nullptr);
 }
 
+TEST_F(SpriteTest, AnImageLoadedBeforeTheRendererIsLoadedAgainThroughIt) {
+    auto early = Sprite::create("image.png");
+    RefPtr<Texture> sizeOnly(early->texture());
+    vorn::testing::RecordingRenderer renderer;
+    Director::get().setRenderer(&renderer);
+    EXPECT_EQ(TextureCache::get().textureForKey("image.png"), nullptr) << "not drawable by this renderer";
+    auto late = Sprite::create("image.png");
+    ASSERT_TRUE(late->hasContent());
+    EXPECT_NE(late->texture(), sizeOnly.get());
+    EXPECT_EQ(late->texture()->size(), Size(40, 20));
+    EXPECT_EQ(Sprite::create("image.png")->texture(), late->texture()) << "loaded again once, then shared";
+    EXPECT_EQ(TextureCache::get().textureForKey("image.png").get(), late->texture());
+    EXPECT_EQ(early->texture(), sizeOnly.get()) << "a sprite made before keeps what it had";
+    Director::get().setRenderer(nullptr);
+}
+
 }  // namespace
