@@ -10,6 +10,7 @@
 
 #include "tools/assetgen/ArtPack.h"
 #include "tools/assetgen/AtlasWriter.h"
+#include "tools/assetgen/Fonts.h"
 #include "tools/assetgen/Looks.h"
 #include "tools/assetgen/Manifest.h"
 #include "tools/assetgen/RectPacker.h"
@@ -300,6 +301,20 @@ TEST(AtlasWriter, PropertyListIsTheCommonFormatTwo) {
     EXPECT_EQ(value(meta, "format").text().as_int(), 2);
     EXPECT_STREQ(value(meta, "textureFileName").text().get(), "blocks01.png");
     EXPECT_STREQ(value(meta, "size").text().get(), "{64,32}");
+}
+
+TEST(Fonts, AMissingFontIsAProblemNamingItsPackage) {
+    EXPECT_TRUE(missingFonts(fontFiles()).empty()) << missingFonts(fontFiles()).front();
+    const FontFile kinds[] = {
+        fontFiles().front(),
+        {Font::UI, "/usr/share/fonts/opentype/nowhere/Nowhere.otf", "fonts-nowhere"},
+        {Font::Pixel, VORN_TEST_SOURCE_DIR "/README.md", "fonts-not-a-font"},  // there, but no font
+    };
+    std::vector<std::string> missing = missingFonts(kinds);
+    ASSERT_EQ(missing.size(), 2u);
+    EXPECT_NE(missing[0].find("Nowhere.otf"), std::string::npos) << missing[0];
+    EXPECT_NE(missing[0].find("install the Debian package fonts-nowhere"), std::string::npos) << missing[0];
+    EXPECT_NE(missing[1].find("fonts-not-a-font"), std::string::npos) << missing[1];
 }
 
 TEST(ArtPack, TwoRunsWriteTheSameBytes) {

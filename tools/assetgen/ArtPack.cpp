@@ -8,6 +8,7 @@
 
 #include "tools/assetgen/AtlasWriter.h"
 #include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/Fonts.h"
 #include "tools/assetgen/Generator.h"
 #include "tools/assetgen/Looks.h"
 
@@ -84,6 +85,11 @@ cairo_surface_t* drawImage(const ImageEntry& e, std::string* problem) {
 }
 
 bool writeArtPack(const ArtOptions& o, std::vector<std::string>& problems) {
+    std::vector<std::string> missing = missingFonts(fontFiles());
+    if (!missing.empty()) {
+        problems.insert(problems.end(), missing.begin(), missing.end());
+        return false;
+    }
     Manifest m = Manifest::read(o.manifestDir, problems);
     bool ok = problems.empty();
     if (m.images().empty()) {

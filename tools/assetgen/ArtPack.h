@@ -23,8 +23,9 @@ struct ArtOptions {
 // Draws one image at its content size. An unknown look gives null and a problem line.
 cairo_surface_t* drawImage(const ImageEntry& entry, std::string* problem);
 
-// Writes the pack. Every problem (manifest line, unknown look, packing, writing) is appended to
-// `problems`; the result is false when any image could not be made or written.
+// Writes the pack. Every problem (a missing font package, manifest line, unknown look, packing,
+// writing) is appended to `problems`; the result is false when any image could not be made or
+// written, and nothing is drawn while a font is missing.
 bool writeArtPack(const ArtOptions& options, std::vector<std::string>& problems);
 
 }  // namespace assetgen

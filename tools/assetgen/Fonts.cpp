@@ -4,20 +4,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <cstdio>
-#include <filesystem>
 #include <mutex>
 #include <sstream>
 #include <vector>
 
 namespace assetgen {
 namespace {
-
-struct FontFile {
-    Font font;
-    const char* path;
-    const char* package;
-};
 
 const FontFile kFiles[] = {
     {Font::Display, "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf", "fonts-bebas-neue"},
@@ -47,14 +39,7 @@ Faces& faces() {
         for (const FontFile& f : kFiles) {
             FT_Face face = nullptr;
             int slot = static_cast<int>(f.font);
-            if (!all.library || FT_New_Face(all.library, f.path, 0, &face) != 0) {
-                std::fprintf(stderr,
-                             "assetgen: font %s is missing (Debian package %s); DejaVu Sans stands in\n",
-                             f.path, f.package);
-                all.faces[slot] = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                                                             CAIRO_FONT_WEIGHT_BOLD);
-                continue;
-            }
+            if (!all.library || FT_New_Face(all.library, f.path, 0, &face) != 0) continue;
             cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(face, 0);
             cairo_font_face_set_user_data(cf, &kFaceKey, face, doneFace);
             all.faces[slot] = cf;
@@ -86,6 +71,27 @@ double fitted(cairo_t* cr, const std::string& text, TextStyle& s, cairo_text_ext
 }
 
 }  // namespace
+
+std::span<const FontFile> fontFiles() {
+    return kFiles;
+}
+
+std::vector<std::string> missingFonts(std::span<const FontFile> files) {
+    std::vector<std::string> missing;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return {"FreeType cannot start, so no font can be read"};
+    for (const FontFile& f : files) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, f.path, 0, &face) == 0) {
+            FT_Done_Face(face);
+            continue;
+        }
+        missing.push_back(std::string("font ") + f.path +
+                          " is missing or not a font: install the Debian package " + f.package);
+    }
+    FT_Done_FreeType(library);
+    return missing;
+}
 
 void useFont(cairo_t* cr, Font font, double size) {
     cairo_set_font_face(cr, faces().faces[static_cast<int>(font)]);

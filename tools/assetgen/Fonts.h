@@ -4,7 +4,9 @@
 
 #include <cairo.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/Paint.h"
 
@@ -12,8 +14,20 @@ namespace assetgen {
 
 enum class Font { Display, UI, UIBold, Pixel };
 
-// Selects `font` at `size` on `cr`. A font file that is missing is reported once on stderr and
-// DejaVu Sans (through fontconfig) stands in, so the words still show.
+struct FontFile {
+    Font font;
+    const char* path;
+    const char* package;  // the Debian package that installs it
+};
+
+// The font files the art is drawn with.
+std::span<const FontFile> fontFiles();
+// A line for each of `files` that FreeType cannot open, naming it and the package to install. The art
+// is not made while one is missing: a stand-in font would make the pack depend on the machine.
+std::vector<std::string> missingFonts(std::span<const FontFile> files);
+
+// Selects `font` at `size` on `cr`. Should its file be missing (which writeArtPack refuses), cairo's
+// default face is left selected.
 void useFont(cairo_t* cr, Font font, double size);
 
 struct TextStyle {
