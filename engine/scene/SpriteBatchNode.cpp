@@ -24,17 +24,16 @@ RefPtr<SpriteBatchNode> SpriteBatchNode::createWithTexture(Texture* texture) {
 }
 
 bool SpriteBatchNode::acceptsChild(Node* child) {
+    // Every child is kept: game code holds plain pointers to what it adds and would be left with a
+    // dangling one if the batch turned a child away. What cannot join the batch's single draw (a node
+    // that is not a sprite, or a sprite of another texture, as a replacement art pack may give) is
+    // drawn on its own in its place; the log says so, since it costs a draw call per frame.
     auto* sprite = dynamic_cast<Sprite*>(child);
     if (!sprite) {
-        log("batch: refusing a child that is not a sprite (tag %d)", child->tag());
-        return false;
-    }
-    // An empty sprite (a missing frame) is kept: game code finds its parents through it.
-    if (texture_ && sprite->texture() && sprite->texture() != texture_.get()) {
-        const std::string& name = sprite->spriteFrame()->name();
-        log("batch: refusing sprite \"%s\" (tag %d): its texture is not the batch's", name.c_str(),
-            child->tag());
-        return false;
+        log("batch: a child that is not a sprite (tag %d) is drawn on its own", child->tag());
+    } else if (texture_ && sprite->texture() && sprite->texture() != texture_.get()) {
+        log("batch: sprite \"%s\" (tag %d) has another texture than the batch and is drawn on its own",
+            sprite->spriteFrame() ? sprite->spriteFrame()->name().c_str() : "", child->tag());
     }
     return true;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Draws many sprites of one atlas texture in one submission. Its children (and their children) are
-// sprites of that texture; a child showing another texture is refused with a log line. A descendant
-// that is not a plain sprite of the atlas (a label, a particle system, a sprite whose frame moved to
-// another texture, a sprite subclass whose drawsAsBatchQuad() is false) is visited instead: it draws
-// as it would outside a batch, in its place in the order, at the cost of its own submission.
+// meant to be sprites of that texture; a child added with another texture is kept, with a log line. A
+// descendant that is not a plain sprite of the atlas (a label, a particle system, a sprite of another
+// texture, a sprite subclass whose drawsAsBatchQuad() is false) is visited instead: it draws as it
+// would outside a batch, in its place in the order, at the cost of its own submission.
 
 #include <string>
 #include <vector>

@@ -105,15 +105,27 @@ TEST_F(MediaNodes, ASpriteThatDrawsItselfIsVisitedInsideABatch) {
     EXPECT_EQ(sprites[0]->draws + sprites[0]->afters, 0) << "a batched quad is not drawn on its own";
 }
 
-TEST_F(MediaNodes, ABatchRefusesSpritesOfAnotherTexture) {
+TEST_F(MediaNodes, ABatchKeepsASpriteOfAnotherTextureAndDrawsItOnItsOwn) {
     auto batch = SpriteBatchNode::create("demo_atlas.png");
-    auto stranger = Sprite::create("demo_strip.png");
-    batch->addChild(stranger.get());
-    EXPECT_EQ(stranger->parent(), nullptr);
-    EXPECT_TRUE(logContains("refusing sprite"));
+    auto before = Sprite::create("mark.png");
+    batch->addChild(before.get());
+    Sprite* stranger = nullptr;
+    {
+        auto made = Sprite::create("demo_strip.png");
+        stranger = made.get();
+        batch->addChild(stranger);
+    }
+    // Held by the batch alone now: a caller's plain pointer stays good.
+    EXPECT_EQ(stranger->parent(), batch.get());
+    EXPECT_TRUE(logContains("has another texture than the batch"));
+    auto after = Sprite::create("mark.png");
+    batch->addChild(after.get());
     auto empty = Sprite::create("nowhere.png");  // a missing frame still gets a parent
     batch->addChild(empty.get());
     EXPECT_EQ(empty->parent(), batch.get());
+    scene_->addChild(batch.get());
+    frames(1);
+    EXPECT_EQ(null_.drawCalls(), 3) << "the atlas quad before it, the stranger, the atlas quad after it";
 }
 
 TEST_F(MediaNodes, ARepeatedStripDrawsOnlyTheRepeatsOnScreen) {
