@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/input/KeyCodes.h"
+#include "engine/support/CountingAllocator.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
@@ -16,54 +14,17 @@
 #include "game/support/GameScenario.h"
 
 namespace {
-long allocations = 0;
-
-void* allocate(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
 
 // Allocations made by `frames` frames of the world layer's update and the HUD's control step alone.
 long allocationsOver(CharacterPlay& play, GameHud& hud, int frames) {
     const float dt = 1.0f / 60;
-    const long before = allocations;
+    const long before = vorn::testing::allocations;
     for (int i = 0; i < frames; ++i) {
         play.world()->update(dt);
         hud.update(dt);
         play.body().updateRect();
     }
-    return allocations - before;
+    return vorn::testing::allocations - before;
 }
 
 TEST(WorldFrameAllocationTest, StandingAndRunningAllocateNothing) {
