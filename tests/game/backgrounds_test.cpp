@@ -77,6 +77,7 @@ Look lookOf(GameScenario& game, int world, int level) {
             EXPECT_EQ(strip->anchorPoint(), vorn::Vec2(0, 1));
             EXPECT_EQ(strip->position(), vorn::Vec2(0, 72));
             EXPECT_TRUE(strip->texture()->repeat());
+            EXPECT_EQ(strip->texture()->filter(), vorn::TextureFilter::Linear);
         }
     }
     if (look.farPieces == 1) {
@@ -84,6 +85,7 @@ Look lookOf(GameScenario& game, int world, int level) {
         if (strip && strip->texture() && strip->texture()->repeat()) {
             look.farStrip = strip->texture()->path();
             EXPECT_EQ(strip->textureRect(), vorn::Rect(0, 0, 100000, 4096));
+            EXPECT_EQ(strip->texture()->filter(), vorn::TextureFilter::Linear);
         }
     }
     return look;

@@ -60,6 +60,8 @@ TEST(GameSceneTest, EnteringBuildsWorldThenHudThenTheLevel) {
     ASSERT_TRUE(hero);
     EXPECT_EQ(hero->parent(), world->objectBatch);
     EXPECT_EQ(hero->zOrder(), 255);
+    ASSERT_TRUE(hero->texture());
+    EXPECT_EQ(hero->texture()->filter(), vorn::TextureFilter::Nearest) << "the character is drawn unsmoothed";
     EXPECT_NE(world->startPosition, vorn::Vec2(0, 0));
     EXPECT_GE(hero->numberOfRunningActions(), 1);
 }
