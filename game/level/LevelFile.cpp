@@ -1,5 +1,6 @@
 #include "game/level/LevelFile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +33,10 @@ vorn::RefPtr<vorn::Value> LevelFile::load(const std::string& name, std::string* 
 }
 
 vorn::RefPtr<vorn::Value> LevelFile::loadFromPath(const std::string& path, std::string* error) {
+    std::error_code ec;
+    // A folder opens as a stream and reads as empty text, which would be reported as bad JSON.
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+        return fail(path, "not a file", error);
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail(path, "missing or unreadable", error);
     std::ostringstream text;

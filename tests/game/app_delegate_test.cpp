@@ -152,7 +152,7 @@ TEST_F(Launch, AStoreMarkedAsSetUpKeepsItsMissingKeysMissing) {
     EXPECT_FALSE(s.getBool("settings_sound"));
 }
 
-TEST_F(Launch, BackgroundStopsTheFrameLoopAndSavesForegroundGoesOnFromTheSameFrame) {
+TEST_F(Launch, BackgroundStopsFramesAndMusicAndSavesForegroundGoesOnFromTheSameFrame) {
     Store& s = launch();
     vorn::Director::get().step(2);
     auto mover = vorn::Scene::create();
@@ -161,10 +161,13 @@ TEST_F(Launch, BackgroundStopsTheFrameLoopAndSavesForegroundGoesOnFromTheSameFra
     vorn::Director::get().step(30);
     vorn::Vec2 before = mover->position();
     s.setInt("blood_1_1_pointer", 7);  // written by the game without a flush of its own
+    vorn::Audio::get().playMusic("music_game_3.mp3", true);
+    ASSERT_TRUE(vorn::Audio::get().isMusicPlaying());
 
     AppDelegate app(nullptr, nullptr);
     app.applicationDidEnterBackground();
     EXPECT_FALSE(vorn::Director::get().isAnimating());
+    EXPECT_FALSE(vorn::Audio::get().isMusicPlaying()) << "the music waits in the background";
     EXPECT_EQ(s.dirtyCount(), 0u) << "going to the background saves the store";
     EXPECT_EQ(Store(path).getInt("blood_1_1_pointer"), 7);
     vorn::Director::get().step(60);
@@ -172,6 +175,8 @@ TEST_F(Launch, BackgroundStopsTheFrameLoopAndSavesForegroundGoesOnFromTheSameFra
 
     app.applicationWillEnterForeground();
     EXPECT_TRUE(vorn::Director::get().isAnimating());
+    EXPECT_TRUE(vorn::Audio::get().isMusicPlaying()) << "the same track goes on";
+    vorn::Audio::get().stopMusic();
     vorn::Director::get().step(1);
     EXPECT_NEAR(mover->position().x, before.x + 1, 0.01f) << "one frame on from where it stopped";
 }

@@ -8,6 +8,7 @@
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/support/GameScenario.h"
+#include "game/util/Utilities.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ Look lookOf(GameScenario& game, int world, int level) {
             EXPECT_EQ(strip->anchorPoint(), vorn::Vec2(0, 1));
             EXPECT_EQ(strip->position(), vorn::Vec2(0, 72));
             EXPECT_TRUE(strip->texture()->repeat());
+            EXPECT_EQ(strip->texture()->filter(), vorn::TextureFilter::Linear);
         }
     }
     if (look.farPieces == 1) {
@@ -83,6 +85,7 @@ Look lookOf(GameScenario& game, int world, int level) {
         if (strip && strip->texture() && strip->texture()->repeat()) {
             look.farStrip = strip->texture()->path();
             EXPECT_EQ(strip->textureRect(), vorn::Rect(0, 0, 100000, 4096));
+            EXPECT_EQ(strip->texture()->filter(), vorn::TextureFilter::Linear);
         }
     }
     return look;
@@ -160,6 +163,26 @@ TEST(BackgroundsTest, WorldThreeHasSkyCloudsAndItsSkyline) {
         EXPECT_GE(cloud->position().y, 0);
         EXPECT_LT(cloud->position().y, 1000);
     }
+}
+
+// The backgrounds are the first random draws of a level: a cloud takes its picture, then x, then y; a
+// house its picture, then the step to its x.
+TEST(BackgroundsTest, CloudsAndHousesTakeTheirDrawsInOrder) {
+    {
+        GameScenario game;
+        Utilities::rdm(0, 4);  // the picture
+        const float x = float(Utilities::rdm(0, 15000));
+        const float y = float(Utilities::rdm(0, 1000));
+        Utilities::resetRandom();
+        lookOf(game, 3, 1);
+        EXPECT_EQ(game.world()->cloudLayer->children().at(0)->position(), vorn::Vec2(x, y));
+    }
+    GameScenario game;
+    Utilities::rdm(0, 6);  // the picture
+    const float x = float(250 + Utilities::rdm(400, 800));
+    Utilities::resetRandom();
+    lookOf(game, 0, 1);
+    EXPECT_EQ(game.world()->villageLayer->children().at(0)->position(), vorn::Vec2(x, 60));
 }
 
 TEST(BackgroundsTest, LevelsOutsideTheRangesUseVariantTwo) {

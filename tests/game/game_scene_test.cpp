@@ -18,6 +18,7 @@
 #include "game/core/ShakeAction.h"
 #include "game/hud/GameHud.h"
 #include "game/support/GameScenario.h"
+#include "game/util/Utilities.h"
 
 namespace {
 
@@ -59,23 +60,27 @@ TEST(GameSceneTest, EnteringBuildsWorldThenHudThenTheLevel) {
     ASSERT_TRUE(hero);
     EXPECT_EQ(hero->parent(), world->objectBatch);
     EXPECT_EQ(hero->zOrder(), 255);
+    ASSERT_TRUE(hero->texture());
+    EXPECT_EQ(hero->texture()->filter(), vorn::TextureFilter::Nearest) << "the character is drawn unsmoothed";
     EXPECT_NE(world->startPosition, vorn::Vec2(0, 0));
     EXPECT_GE(hero->numberOfRunningActions(), 1);
+}
+
+// The white flashes over the HUD.
+int flashesOn(const GameScene* scene) {
+    int n = 0;
+    for (const auto& child : scene->hud->children())
+        if (child->scale() == 1000) ++n;
+    return n;
 }
 
 TEST(GameSceneTest, TheOpeningFlashFadesOutAndGoes) {
     GameScenario game;
     GameScene* scene = game.startLevel(GameScenario::fixture(kFlat));
     ASSERT_TRUE(scene);
-    auto flashes = [&] {
-        int n = 0;
-        for (const auto& child : scene->hud->children())
-            if (child->scale() == 1000) ++n;
-        return n;
-    };
-    EXPECT_EQ(flashes(), 1);
+    EXPECT_EQ(flashesOn(scene), 1);
     game.stepSeconds(0.4f);
-    EXPECT_EQ(flashes(), 0);
+    EXPECT_EQ(flashesOn(scene), 0);
 }
 
 TEST(GameSceneTest, ASecondDeathReportWhileOverOnlySavesTheBloodAgain) {
@@ -100,10 +105,12 @@ TEST(GameSceneTest, ASecondDeathReportWhileOverOnlySavesTheBloodAgain) {
     EXPECT_EQ(game.store().getInt(SavedKeys::bloodX(0, 1, 1)), -5);
     EXPECT_EQ(game.store().getInt(SavedKeys::bloodPointer(0, 1)), 2);
 
-    // The reset comes 1.5 s after the first report, not after the second.
+    // The reset comes 1.5 s after the first report, not after the second, behind a flash.
+    ASSERT_EQ(flashesOn(scene), 0);
     game.stepSeconds(0.55f);
     EXPECT_FALSE(scene->levelOver);
     EXPECT_TRUE(world->character->isVisible());
+    EXPECT_EQ(flashesOn(scene), 1);
     world->damage = 77;
     game.stepSeconds(1.5f);
     EXPECT_EQ(world->damage, 77) << "a second reset ran";
@@ -293,14 +300,17 @@ TEST(GameSceneTest, LeavingTheStageReleasesTheWorld) {
 
 namespace {
 
-TEST(GameSceneTest, LevelMusicIsOneOfTwelveAtAQuarterVolumeWhenMusicIsOn) {
+TEST(GameSceneTest, LevelMusicIsTheDrawnOneOfTwelveAtAQuarterVolumeWhenMusicIsOn) {
     for (bool musicOn : {true, false}) {
         SCOPED_TRACE(musicOn);
         GameScenario game;
         game.store().setBool(SavedKeys::settingsMusic, musicOn);
         vorn::Audio::get().playMusic("music_menu.mp3", true);
         vorn::Audio::get().clearHistory();
-        ASSERT_TRUE(game.startLevel(GameScenario::fixture(kFlat)));
+        // In an even level of world 0 on a level without liquids or stains the track is the first draw.
+        const int expectedTrack = Utilities::rdm(1, 12);
+        Utilities::resetRandom();
+        ASSERT_TRUE(game.startLevel(GameScenario::fixture(kFlat), 0, 2));
         EXPECT_FLOAT_EQ(vorn::Audio::get().musicVolume(), 0.25f);
         std::vector<std::string> music;
         for (const auto& played : vorn::Audio::get().history())
@@ -313,8 +323,7 @@ TEST(GameSceneTest, LevelMusicIsOneOfTwelveAtAQuarterVolumeWhenMusicIsOn) {
         ASSERT_EQ(music.size(), 1u);
         int track = 0;
         ASSERT_EQ(std::sscanf(music[0].c_str(), "music_game_%d.mp3", &track), 1) << music[0];
-        EXPECT_GE(track, 1);
-        EXPECT_LE(track, 12);
+        EXPECT_EQ(track, expectedTrack);
     }
 }
 

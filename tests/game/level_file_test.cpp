@@ -103,6 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "piece 2 has 1 elements"}),
     [](const testing::TestParamInfo<Malformed>& param) { return std::string(param.param.label); });
 
+TEST(LevelFileTest, AFolderGivenAsTheLevelIsRefusedAsNotAFile) {
+    GameScenario game;
+    const std::string path = game.folder().string();
+    vorn::setLogEcho(false);
+    std::string error;
+    EXPECT_FALSE(LevelFile::loadFromPath(path, &error));
+    vorn::setLogEcho(true);
+    EXPECT_EQ(error, "level file " + path + ": not a file");
+}
+
 TEST(LevelFileTest, PackNamesThatLeaveThePackAreRefused) {
     GameScenario game;
     vorn::setLogEcho(false);

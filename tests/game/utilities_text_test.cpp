@@ -3,7 +3,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <string>
@@ -77,6 +79,25 @@ TEST(UtilitiesRandom, DrawsStayWithinFirstAndCount) {
     }
     EXPECT_EQ(coin, (std::set<int>{0, 1}));
     EXPECT_EQ(die, (std::set<int>{1, 2, 3, 4}));
+}
+
+// The 48-bit generator worked by hand from the state it is in: X := (0x5DEECE66D X + 0xB) mod 2^48,
+// each draw its upper 31 bits; a draw is first + that value modulo count.
+TEST(UtilitiesRandom, DrawsAreTheFortyEightBitGeneratorModuloTheCount) {
+    Utilities::resetRandom();
+    unsigned short probe[3] = {0, 0, 0};
+    const unsigned short* current = seed48(probe);
+    unsigned short state[3] = {current[0], current[1], current[2]};
+    seed48(state);
+    uint64_t x = uint64_t(state[0]) | uint64_t(state[1]) << 16 | uint64_t(state[2]) << 32;
+    auto next = [&x] {
+        x = (0x5DEECE66DULL * x + 0xB) & ((1ULL << 48) - 1);
+        return int64_t(x >> 17);
+    };
+    const std::pair<int, int> draws[] = {{0, 360}, {5, 1}, {1, 4}, {-20, 7}, {2, 40}, {0, 15000}, {1, 12}};
+    for (int round = 0; round < 3; ++round)
+        for (const auto& [first, count] : draws)
+            EXPECT_EQ(Utilities::rdm(first, count), first + int(next() % count)) << first << ", " << count;
 }
 
 TEST(UtilitiesRandom, ANonPositiveCountAnswersFirstWithoutDrawing) {
