@@ -58,15 +58,20 @@ void shaded(cairo_t* cr, const PathFn& shape, Rgba base, double rim, double outl
     cairo_restore(cr);
     setColor(cr, base);
     cairo_fill(cr);
-    // Shape minus itself moved down-right is the upper-left rim: the highlight.
-    shape(cr);
+    // Shape minus itself moved down-right is the upper-left rim: the highlight. The moved copy is cut
+    // out of a layer rather than paired up by an even-odd fill, so that where the shape's own parts
+    // overlap (puffs, joints) no ghost arcs show inside it.
+    cairo_push_group(cr);
+    setColor(cr, alpha(lighter(base, 0.38), 0.85 * base.a));
+    cairo_paint(cr);
     cairo_save(cr);
     cairo_translate(cr, rim * 0.8, rim * 0.8);
     shape(cr);
     cairo_restore(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    setColor(cr, alpha(lighter(base, 0.38), 0.85 * base.a));
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
     cairo_restore(cr);
     if (outline > 0) {
         cairo_new_path(cr);
