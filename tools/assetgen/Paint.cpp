@@ -168,6 +168,19 @@ void limb(cairo_t* cr, Pt a, Pt b, double wa, double wb, double swell) {
     cairo_close_path(cr);
 }
 
+void crescent(cairo_t* cr, double cx, double cy, double rx, double ry, double dx, double dy, double shrink,
+              Rgba c) {
+    cairo_push_group(cr);
+    ellipse(cr, cx, cy, rx, ry);
+    setColor(cr, c);
+    cairo_fill(cr);
+    ellipse(cr, cx + dx, cy + dy, rx * shrink, ry * shrink);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+}
+
 void glow(cairo_t* cr, double cx, double cy, double radius, Rgba c) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);

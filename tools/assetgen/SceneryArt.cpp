@@ -227,15 +227,7 @@ void drawCloud(cairo_t* cr, const ImageEntry& e) {
     // out of the ones below.
     for (int i = n; i < count; ++i) {
         const Puff& p = puffs[i];
-        cairo_push_group(cr);
-        ellipse(cr, p.x, p.y, p.rx, p.ry);
-        setColor(cr, alpha(shade, 0.55));
-        cairo_fill(cr);
-        ellipse(cr, p.x - p.rx * 0.12, p.y - p.ry * 0.16, p.rx * 0.98, p.ry * 0.98);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_fill(cr);
-        cairo_pop_group_to_source(cr);
-        cairo_paint(cr);
+        crescent(cr, p.x, p.y, p.rx, p.ry, -p.rx * 0.12, -p.ry * 0.16, 0.98, alpha(shade, 0.55));
     }
     cairo_restore(cr);
 }
@@ -251,13 +243,31 @@ void drawDecor(cairo_t* cr, const ImageEntry& e) {
                 polygon(c, {{W / 2 - 10, H}, {W / 2 + 10, H}, {W / 2 + 6, H * 0.45}, {W / 2 - 6, H * 0.45}});
             },
             hex("#6B4226"), 3);
-        for (int i = 0; i < 4; ++i)
-            shaded(
-                cr,
-                [&, i](cairo_t* c) {
-                    ellipse(c, W * (0.3 + 0.14 * i), H * (0.28 + 0.07 * (i % 2)), W * 0.26, H * 0.17);
-                },
-                i % 2 ? hex("#4F8F35") : hex("#5E9E3A"), 5, -2);
+        // The crown is one mass of leaf clumps with a single outline; the clumps in front show as
+        // darker crescents along their lower right.
+        struct Clump {
+            double x, y, r;
+        };
+        static const Clump kClumps[] = {{0.30, 0.30, 0.22}, {0.52, 0.20, 0.24}, {0.72, 0.32, 0.22},
+                                        {0.40, 0.42, 0.2},  {0.64, 0.44, 0.2},  {0.20, 0.44, 0.15},
+                                        {0.84, 0.44, 0.13}};
+        Rgba leaf = hex("#5E9E3A");
+        shaded(
+            cr,
+            [&](cairo_t* c) {
+                for (const Clump& k : kClumps) ellipse(c, W * k.x, H * k.y, W * k.r * 1.1, W * k.r);
+            },
+            leaf, 6, -2);
+        cairo_save(cr);
+        cairo_new_path(cr);
+        for (const Clump& k : kClumps) ellipse(cr, W * k.x, H * k.y, W * k.r * 1.1, W * k.r);
+        cairo_clip(cr);
+        for (int i = 3; i < 5; ++i) {
+            const Clump& k = kClumps[i];
+            double rx = W * k.r * 1.1, ry = W * k.r;
+            crescent(cr, W * k.x, H * k.y, rx, ry, -rx * 0.1, -ry * 0.18, 1, darker(leaf, 0.2));
+        }
+        cairo_restore(cr);
         for (int i = 0; i < 6; ++i)  // blossoms
             flat(
                 cr,
