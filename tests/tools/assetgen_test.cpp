@@ -13,6 +13,7 @@
 #include "tools/assetgen/Fonts.h"
 #include "tools/assetgen/Looks.h"
 #include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/Paint.h"
 #include "tools/assetgen/RectPacker.h"
 
 namespace fs = std::filesystem;
@@ -246,6 +247,35 @@ TEST(Tiles, EveryTileFillsItsCellAndTheEraserIsOpaque) {
         EXPECT_EQ(opaque, e.width * e.height) << e.name;
         cairo_surface_destroy(s);
     }
+}
+
+TEST(Shading, OverlappingPartsOfAShapeShadeAsTheirUnion) {
+    // Clouds, bushes and limbs are built of overlapping parts; where parts overlap the tones must not
+    // cancel out (a circle listed twice shades exactly like the circle once).
+    auto render = [](int copies) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 64);
+        cairo_t* cr = cairo_create(s);
+        shaded(
+            cr,
+            [copies](cairo_t* c) {
+                for (int i = 0; i < copies; ++i) ellipse(c, 32, 32, 24, 24);
+            },
+            hex("#4F8F35"), 5, -2);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        return s;
+    };
+    cairo_surface_t *once = render(1), *twice = render(2);
+    const unsigned char *a = cairo_image_surface_get_data(once), *b = cairo_image_surface_get_data(twice);
+    int stride = cairo_image_surface_get_stride(once), differing = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64 * 4; ++x) differing += a[y * stride + x] != b[y * stride + x];
+    EXPECT_EQ(differing, 0);
+    // The highlight is there at all: the upper-left rim is lighter than the middle.
+    auto green = [&](int x, int y) { return a[y * stride + x * 4 + 1]; };
+    EXPECT_GT(green(14, 20), green(32, 32) + 20);
+    cairo_surface_destroy(once);
+    cairo_surface_destroy(twice);
 }
 
 TEST(RectPacker, PlacesWithoutOverlapInsideTheAtlasAndRepeatsExactly) {

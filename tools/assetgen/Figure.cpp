@@ -62,7 +62,7 @@ const std::map<std::string, Pose>& poses() {
             b.wave = i * 0.7;
             t["idle_" + std::to_string(i + 3)] = b;
         }
-        t["jump_up"] = make({50, 54, 6, 150, 25, 132, 35, 28, 78, 8, 45, -95});
+        t["jump_up"] = make({50, 54, 6, 140, 10, 122, 30, 28, 78, 8, 45, -95});
         Pose f1 = make({50, 56, 2, 125, -15, 100, -20, 22, 35, -18, 25, 80});
         t["fall_1"] = f1;
         Pose f2 = make({50, 56, 0, 115, -5, 110, -30, 16, 45, -10, 15, 86});
@@ -101,13 +101,14 @@ void scarfTail(cairo_t* cr, Pt root, double dir, double wave, double length, dou
     double a = dir * kDeg;
     Pt d{-std::cos(a), -std::sin(a)};
     Pt n{-d.y, d.x};
-    const int steps = 10;
+    const int steps = 12;
     Pt left[steps + 1], right[steps + 1];
     for (int i = 0; i <= steps; ++i) {
         double t = i / double(steps);
-        double ripple = std::sin(wave + t * 5.5) * 4 * t;
+        double ripple = std::sin(wave + t * 5.5) * 5 * t;
         Pt c{root.x + d.x * length * t + n.x * ripple, root.y + d.y * length * t + n.y * ripple};
-        double w = width * (1 - 0.55 * t) / 2;
+        // Cloth widens a little where it leaves the knot, then thins to the cut end.
+        double w = width * (0.8 + 0.5 * std::sin(std::min(t * 2.2, 1.0) * M_PI / 2) - 0.55 * t) / 2;
         left[i] = {c.x + n.x * w, c.y + n.y * w};
         right[i] = {c.x - n.x * w, c.y - n.y * w};
     }
@@ -115,41 +116,86 @@ void scarfTail(cairo_t* cr, Pt root, double dir, double wave, double length, dou
         cairo_move_to(c, left[0].x, left[0].y);
         for (int i = 1; i <= steps; ++i) cairo_line_to(c, left[i].x, left[i].y);
         // A notched end, like cloth cut at an angle.
-        Pt tip{(left[steps].x + right[steps].x) / 2 - d.x * 3,
-               (left[steps].y + right[steps].y) / 2 - d.y * 3};
+        Pt notch{(left[steps].x + right[steps].x) / 2 + d.x * 4,
+                 (left[steps].y + right[steps].y) / 2 + d.y * 4};
+        Pt tip{right[steps].x + d.x * 6, right[steps].y + d.y * 6};
+        cairo_line_to(c, notch.x, notch.y);
         cairo_line_to(c, tip.x, tip.y);
         for (int i = steps; i >= 0; --i) cairo_line_to(c, right[i].x, right[i].y);
         cairo_close_path(c);
     };
     flat(cr, path, st.scarf, st.inkWidth, st.ink);
-    // One highlight stripe along the tail.
+    // The folds: a shadowed underside where the ripple turns the cloth away, one bright stripe on top.
+    cairo_save(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, left[1].x * 0.7 + right[1].x * 0.3, left[1].y * 0.7 + right[1].y * 0.3);
-    for (int i = 2; i < steps; ++i)
-        cairo_line_to(cr, left[i].x * 0.7 + right[i].x * 0.3, left[i].y * 0.7 + right[i].y * 0.3);
-    setColor(cr, alpha(lighter(st.scarf, 0.4), 0.8));
-    cairo_set_line_width(cr, 1.2);
+    path(cr);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    for (int i = 0; i <= steps; ++i) {
+        Pt m{right[i].x * 0.62 + left[i].x * 0.38, right[i].y * 0.62 + left[i].y * 0.38};
+        if (i == 0)
+            cairo_move_to(cr, m.x, m.y);
+        else
+            cairo_line_to(cr, m.x, m.y);
+    }
+    for (int i = steps; i >= 0; --i) cairo_line_to(cr, right[i].x - n.x * 3, right[i].y - n.y * 3);
+    cairo_close_path(cr);
+    setColor(cr, darker(st.scarf, 0.3));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    for (int i = 1; i < steps - 1; ++i) {
+        Pt m{left[i].x * 0.75 + right[i].x * 0.25, left[i].y * 0.75 + right[i].y * 0.25};
+        if (i == 1)
+            cairo_move_to(cr, m.x, m.y);
+        else
+            cairo_line_to(cr, m.x, m.y);
+    }
+    setColor(cr, alpha(lighter(st.scarf, 0.45), 0.85));
+    cairo_set_line_width(cr, 1.4 * st.size);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+// A band of cloth wound round a limb at `at` (0 root .. 1 end of the segment), square to it.
+void wrap(cairo_t* cr, Pt from, Pt to, double at, double width, Rgba tone, double size) {
+    double dx = to.x - from.x, dy = to.y - from.y, len = std::hypot(dx, dy);
+    if (len < 1e-6) return;
+    Pt n{-dy / len * width / 2, dx / len * width / 2};
+    setColor(cr, tone);
+    cairo_set_line_width(cr, 1.3 * size);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    for (double t : {at, at + 2.6 * size / len}) {
+        Pt c{from.x + dx * t, from.y + dy * t};
+        cairo_move_to(cr, c.x - n.x, c.y - n.y);
+        cairo_line_to(cr, c.x + n.x, c.y + n.y);
+    }
     cairo_stroke(cr);
 }
 
 void drawLimb(cairo_t* cr, Pt root, const Limb& l, double len1, double len2, double w, bool arm, Rgba color,
-              const FigureStyle& st, bool foot) {
+              const FigureStyle& st) {
+    const double s = st.size;
     Pt joint = along(root, l.upper, len1);
     double lower = arm ? l.upper + l.bend : l.upper - l.bend;
     Pt end = along(joint, lower, len2);
+    // Arms end in a fist a little wider than the wrist; legs in a split-toe boot whose sole lies square
+    // to the shin, heel behind the ankle and toe forward.
+    Pt heel = along(end, lower - 90, 2.5 * s), toe = along(end, lower + 90, 10 * s);
     auto path = [&](cairo_t* c) {
-        limb(c, root, joint, w, w * 0.85);
-        limb(c, joint, end, w * 0.85, w * 0.7);
-        if (foot) {
-            // The foot points forward from the ankle, square to the shin.
-            Pt toe = along(end, lower + 90, 9 * st.size);
-            limb(c, end, toe, w * 0.7, w * 0.55);
+        limb(c, root, joint, w * 1.05, w * 0.8, (arm ? 0.9 : 1.3) * s * st.bulk);
+        limb(c, joint, end, w * 0.8, w * 0.62, (arm ? 0.8 : 1.4) * s * st.bulk);
+        if (arm) {
+            ellipse(c, end.x, end.y, w * 0.62, w * 0.58);
         } else {
-            ellipse(c, end.x, end.y, w * 0.55, w * 0.55);
+            limb(c, heel, toe, w * 0.78, w * 0.5);
         }
     };
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    shaded(cr, path, color, 1.6 * st.size, st.inkWidth);
+    // One silhouette for the whole limb: its outline goes under the fill, so the joints do not show
+    // as seams.
+    shaded(cr, path, color, 1.6 * s, -st.inkWidth * 0.75);
+    // Ninjas bind their forearms and shins.
+    if (st.hood) wrap(cr, joint, end, arm ? 0.62 : 0.7, w * 0.68, darker(color, 0.35), s);
 }
 
 }  // namespace
@@ -186,35 +232,86 @@ void drawFigure(cairo_t* cr, const Pose& pose, const FigureStyle& st) {
     }
     Pt hip{pose.hipX, pose.hipY};
     Pt neck = along(hip, 180 - pose.lean, torso + pose.breath);
-    neck = {neck.x, neck.y};
     Pt shoulderN{neck.x + 1.5 * s, neck.y + 4 * s}, shoulderF{neck.x - 2.5 * s, neck.y + 4 * s};
     double headR = 11.5 * s * st.headScale;
     Pt head = along(neck, 180 - pose.lean - pose.headTilt, headR * 0.95);
 
+    // Torso axes: `up` from the hips to the neck, `back` square to it, away from the facing side.
+    const double length = torso + pose.breath;
+    const Pt up{(neck.x - hip.x) / length, (neck.y - hip.y) / length}, back{up.y, -up.x};
+    auto at = [&](double t, double k) {
+        return Pt{hip.x + up.x * length * t + back.x * k, hip.y + up.y * length * t + back.y * k};
+    };
+    const Pt knot = at(0.93, 7 * s);
     if (st.scarfOn) {
-        scarfTail(cr, {neck.x - 2, neck.y + 1}, pose.scarf + 8, pose.wave, 36 * s, 8 * s, st);
-        scarfTail(cr, {neck.x - 2, neck.y + 2}, pose.scarf - 6, pose.wave + 1.7, 28 * s, 7 * s, st);
+        scarfTail(cr, knot, pose.scarf + 8, pose.wave, 40 * s, 11 * s, st);
+        scarfTail(cr, {knot.x, knot.y + 1}, pose.scarf - 8, pose.wave + 1.7, 31 * s, 9.5 * s, st);
     }
     Rgba far = darker(st.body, 0.18);
-    drawLimb(cr, shoulderF, pose.armFar, upperArm, foreArm, limbW * 0.9, true, far, st, false);
-    drawLimb(cr, {hip.x - 2 * s, hip.y}, pose.legFar, thigh, shin, limbW * 1.1, false, far, st, true);
-    // Torso: a tapered body from the hips to the shoulders.
+    drawLimb(cr, shoulderF, pose.armFar, upperArm, foreArm, limbW * 0.9, true, far, st);
+    drawLimb(cr, {hip.x - 2 * s, hip.y}, pose.legFar, thigh, shin, limbW * 1.1, false, far, st);
+    // Torso: hips, a narrower waist and a chest that is fuller in front, rounded into the shoulders.
+    const double hw = 8.5 * s * st.bulk, sw = 10 * s * st.bulk;
     auto torsoPath = [&](cairo_t* c) {
-        double a = (180 - pose.lean) * kDeg;
-        Pt side{std::cos(a), -std::sin(a)};
-        double hw = 8.5 * s * st.bulk, sw = 10 * s * st.bulk;
-        polygon(c, {{hip.x - side.x * hw, hip.y - side.y * hw},
-                    {hip.x + side.x * hw, hip.y + side.y * hw},
-                    {neck.x + side.x * sw, neck.y + side.y * sw + 3},
-                    {neck.x - side.x * sw, neck.y - side.y * sw + 3}});
-        ellipse(c, hip.x, hip.y, hw + 0.5, 5 * s);
+        auto move = [&](Pt p) { cairo_move_to(c, p.x, p.y); };
+        auto curve = [&](Pt p1, Pt p2, Pt p3) { cairo_curve_to(c, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y); };
+        move(at(0, -hw));
+        curve(at(0.3, -hw * 0.86), at(0.58, -sw * 1.1), at(0.84, -sw * 1.05));
+        curve(at(1.0, -sw), at(1.08, -sw * 0.5), at(1.08, 0));
+        curve(at(1.08, sw * 0.5), at(1.0, sw * 0.95), at(0.84, sw * 0.95));
+        curve(at(0.58, sw * 0.95), at(0.3, hw * 0.86), at(0, hw));
+        curve(at(-0.2, hw), at(-0.2, -hw), at(0, -hw));
+        cairo_close_path(c);
     };
     shaded(cr, torsoPath, st.body, 2.5 * s, st.inkWidth);
-    // Belt: the scarf's cloth knotted at the waist.
-    Pt beltA = along(hip, 180 - pose.lean, 3 * s);
-    flat(
-        cr, [&](cairo_t* c) { ellipse(c, beltA.x, beltA.y, 9 * s * st.bulk, 2.6 * s); },
-        darker(st.scarf, 0.25), st.inkWidth * 0.75, st.ink);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    torsoPath(cr);
+    cairo_clip(cr);
+    if (st.hood) {
+        // The crossed front of the jacket, a fold from the collar down to the belt.
+        Pt c0 = at(0.95, -sw * 0.7), c1 = at(0.55, -sw * 0.1), c2 = at(0.2, sw * 0.2);
+        cairo_move_to(cr, c0.x, c0.y);
+        cairo_curve_to(cr, c1.x, c1.y, c1.x, c1.y, c2.x, c2.y);
+        setColor(cr, darker(st.body, 0.45));
+        cairo_set_line_width(cr, 1.4 * s);
+        cairo_stroke(cr);
+    }
+    // Belt: the scarf's cloth wound round the waist, following the body's outline.
+    Pt b0 = at(0.1, -2 * sw), b1 = at(0.1, 2 * sw), b2 = at(0.1 + 5 * s / length, 2 * sw),
+       b3 = at(0.1 + 5 * s / length, -2 * sw);
+    polygon(cr, {b0, b1, b2, b3});
+    setColor(cr, darker(st.scarf, 0.25));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // ...knotted at the back, its two short ends hanging, on the figures that wear the scarf.
+    Pt beltKnot = at(0.1 + 2.5 * s / length, hw);
+    if (st.scarfOn) {
+        for (double turn : {25.0, -5.0})
+            flat(
+                cr,
+                [&](cairo_t* c) {
+                    Pt end = along(beltKnot, -pose.lean - 40 + turn - pose.scarf * 0.2, 9 * s);
+                    limb(c, beltKnot, end, 3.6 * s, 2.4 * s);
+                },
+                darker(st.scarf, 0.25), st.inkWidth * 0.6, st.ink);
+        flat(
+            cr, [&](cairo_t* c) { ellipse(c, beltKnot.x, beltKnot.y, 2.6 * s, 2.6 * s); },
+            darker(st.scarf, 0.15), st.inkWidth * 0.6, st.ink);
+    }
+    if (st.hood) {
+        // The hood's tied ends stick out behind the head and lift with the scarf.
+        Pt tie = {head.x - pose.look * headR * 0.85, head.y - headR * 0.1};
+        for (double turn : {12.0, -16.0})
+            flat(
+                cr,
+                [&](cairo_t* c) {
+                    double a = (pose.scarf * 0.6 + turn) * kDeg;
+                    Pt end{tie.x - pose.look * std::cos(a) * 9 * s, tie.y - std::sin(a) * 9 * s};
+                    limb(c, tie, end, 4.5 * s, 2.2 * s);
+                },
+                darker(st.body, 0.1), st.inkWidth, st.ink);
+    }
     // Head.
     shaded(
         cr, [&](cairo_t* c) { ellipse(c, head.x, head.y, headR, headR * 1.02); }, st.body, 2.5 * s,
@@ -232,6 +329,13 @@ void drawFigure(cairo_t* cr, const Pose& pose, const FigureStyle& st) {
                 roundRect(c, ex - headR * 0.42, ey - 1.3 * s, headR * 0.84, 2.8 * s, 1.4 * s);
             },
             st.eye, 0);
+        // The hood's seam over the crown, down to the back of the slit.
+        cairo_new_path(cr);
+        cairo_arc(cr, head.x - pose.look * headR * 0.35, head.y + headR * 0.1, headR * 0.75,
+                  pose.look > 0 ? M_PI * 1.15 : M_PI * 1.55, pose.look > 0 ? M_PI * 1.45 : M_PI * 1.85);
+        setColor(cr, alpha(lighter(st.body, 0.25), 0.8));
+        cairo_set_line_width(cr, 1.2 * s);
+        cairo_stroke(cr);
     } else {
         flat(
             cr,
@@ -239,14 +343,26 @@ void drawFigure(cairo_t* cr, const Pose& pose, const FigureStyle& st) {
             st.eye, 1, st.ink);
     }
     if (st.scarfOn) {
-        // The scarf wound round the neck.
+        // The scarf wound thickly round the neck, tilted with the body, knotted at the back.
+        cairo_save(cr);
+        Pt collar = at(0.98, 0);
+        cairo_translate(cr, collar.x, collar.y);
+        cairo_rotate(cr, pose.lean * kDeg);
+        shaded(
+            cr, [&](cairo_t* c) { roundRect(c, -10.5 * s, -4.5 * s, 20 * s, 9 * s, 4.5 * s); }, st.scarf,
+            1.8 * s, st.inkWidth);
+        setColor(cr, darker(st.scarf, 0.35));
+        cairo_set_line_width(cr, 1.1 * s);
+        cairo_move_to(cr, -7 * s, 0.5 * s);
+        cairo_curve_to(cr, -2 * s, 2 * s, 3 * s, 2 * s, 7 * s, 0);
+        cairo_stroke(cr);
+        cairo_restore(cr);
         flat(
-            cr, [&](cairo_t* c) { roundRect(c, neck.x - 9 * s, neck.y - 1 * s, 17 * s, 7 * s, 3 * s); },
-            st.scarf, st.inkWidth, st.ink);
+            cr, [&](cairo_t* c) { ellipse(c, knot.x, knot.y, 3.6 * s, 3.2 * s); }, darker(st.scarf, 0.1),
+            st.inkWidth, st.ink);
     }
-    drawLimb(cr, {hip.x + 2 * s, hip.y}, pose.legNear, thigh, shin, limbW * 1.1, false, st.nearLimb, st,
-             true);
-    drawLimb(cr, shoulderN, pose.armNear, upperArm, foreArm, limbW * 0.9, true, st.nearLimb, st, false);
+    drawLimb(cr, {hip.x + 2 * s, hip.y}, pose.legNear, thigh, shin, limbW * 1.1, false, st.nearLimb, st);
+    drawLimb(cr, shoulderN, pose.armNear, upperArm, foreArm, limbW * 0.9, true, st.nearLimb, st);
     cairo_restore(cr);
 }
 

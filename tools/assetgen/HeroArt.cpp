@@ -104,8 +104,9 @@ void drawHero(cairo_t* cr, const ImageEntry& e) {
     if (skin == "shock") {
         glow(cr, 50, 55, 55, alpha(hex("#4FC3FF"), 0.55));
     }
-    if (poseName == "jetpack") jetpack(cr, p, e.integer("flame", 1));
     drawFigure(cr, p, st);
+    // Over the figure, so that the scarf streaming back does not hide the pack.
+    if (poseName == "jetpack") jetpack(cr, p, e.integer("flame", 1));
     if (poseName == "in_web") web(cr, 100, 110);
     if (skin == "shock") sparks(cr, 100, 110, poseName == "shock_1" ? 1 : 2);
 }

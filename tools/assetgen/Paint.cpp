@@ -58,15 +58,20 @@ void shaded(cairo_t* cr, const PathFn& shape, Rgba base, double rim, double outl
     cairo_restore(cr);
     setColor(cr, base);
     cairo_fill(cr);
-    // Shape minus itself moved down-right is the upper-left rim: the highlight.
-    shape(cr);
+    // Shape minus itself moved down-right is the upper-left rim: the highlight. The moved copy is cut
+    // out of a layer rather than paired up by an even-odd fill, so that where the shape's own parts
+    // overlap (puffs, joints) no ghost arcs show inside it.
+    cairo_push_group(cr);
+    setColor(cr, alpha(lighter(base, 0.38), 0.85 * base.a));
+    cairo_paint(cr);
     cairo_save(cr);
     cairo_translate(cr, rim * 0.8, rim * 0.8);
     shape(cr);
     cairo_restore(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    setColor(cr, alpha(lighter(base, 0.38), 0.85 * base.a));
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
     cairo_restore(cr);
     if (outline > 0) {
         cairo_new_path(cr);
@@ -138,7 +143,7 @@ void star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
     cairo_close_path(cr);
 }
 
-void limb(cairo_t* cr, Pt a, Pt b, double wa, double wb) {
+void limb(cairo_t* cr, Pt a, Pt b, double wa, double wb, double swell) {
     double dx = b.x - a.x, dy = b.y - a.y;
     double len = std::hypot(dx, dy);
     if (len < 1e-6) {
@@ -146,10 +151,34 @@ void limb(cairo_t* cr, Pt a, Pt b, double wa, double wb) {
         return;
     }
     double ang = std::atan2(dy, dx);
+    Pt n{-dy / len, dx / len};
+    // The sides bow out by `swell` over the first part of the length, where a muscle sits, and run
+    // nearly straight into the narrower end.
+    auto control = [&](double t, double sign) {
+        double half = (wa + (wb - wa) * t) / 2 + swell * (t < 0.5 ? 1.0 : 0.3);
+        return Pt{a.x + dx * t + n.x * sign * half, a.y + dy * t + n.y * sign * half};
+    };
     cairo_new_sub_path(cr);
-    cairo_arc(cr, b.x, b.y, wb / 2, ang - M_PI / 2, ang + M_PI / 2);
     cairo_arc(cr, a.x, a.y, wa / 2, ang + M_PI / 2, ang + 3 * M_PI / 2);
+    Pt p1 = control(1 / 3.0, -1), p2 = control(2 / 3.0, -1);
+    cairo_curve_to(cr, p1.x, p1.y, p2.x, p2.y, b.x - n.x * wb / 2, b.y - n.y * wb / 2);
+    cairo_arc(cr, b.x, b.y, wb / 2, ang - M_PI / 2, ang + M_PI / 2);
+    Pt q2 = control(2 / 3.0, 1), q1 = control(1 / 3.0, 1);
+    cairo_curve_to(cr, q2.x, q2.y, q1.x, q1.y, a.x + n.x * wa / 2, a.y + n.y * wa / 2);
     cairo_close_path(cr);
+}
+
+void crescent(cairo_t* cr, double cx, double cy, double rx, double ry, double dx, double dy, double shrink,
+              Rgba c) {
+    cairo_push_group(cr);
+    ellipse(cr, cx, cy, rx, ry);
+    setColor(cr, c);
+    cairo_fill(cr);
+    ellipse(cr, cx + dx, cy + dy, rx * shrink, ry * shrink);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
 }
 
 void glow(cairo_t* cr, double cx, double cy, double radius, Rgba c) {

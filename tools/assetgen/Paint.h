@@ -45,9 +45,14 @@ void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void polygon(cairo_t* cr, std::initializer_list<Pt> pts);
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn);
-// A tapered limb from a to b with the given widths at each end, with round ends.
-void limb(cairo_t* cr, Pt a, Pt b, double wa, double wb);
+// A tapered limb from a to b with the given widths at each end, with round ends; `swell` bows its
+// sides out near a, like a muscle.
+void limb(cairo_t* cr, Pt a, Pt b, double wa, double wb, double swell = 0);
 
+// The part of an ellipse that the same ellipse, moved by (dx, dy) and shrunk by `shrink`, leaves
+// uncovered: a crescent of shade along one side of a rounded clump.
+void crescent(cairo_t* cr, double cx, double cy, double rx, double ry, double dx, double dy, double shrink,
+              Rgba c);
 // A radial glow: `c` at the centre fading to transparent at `radius`.
 void glow(cairo_t* cr, double cx, double cy, double radius, Rgba c);
 // Deterministic per-image random numbers (a name hash seeds them).

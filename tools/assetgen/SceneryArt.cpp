@@ -1,4 +1,5 @@
 // Looks of the scenery: village houses, clouds and the decoration pieces of each world.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/assetgen/Looks.h"
@@ -21,22 +22,40 @@ void roof(cairo_t* cr, double cx, double y, double halfW, double h, Rgba c) {
             cairo_close_path(k);
         },
         c, 4);
+    // Rows of round tiles running down the slope, their ends lined up along the eave.
     setColor(cr, alpha(darker(c, 0.35), 0.7));
     cairo_set_line_width(cr, 1.5);
-    for (double x = cx - halfW + 10; x < cx + halfW - 6; x += 12) {
-        cairo_move_to(cr, x, y + h * 0.35 + std::fabs(x - cx) * h * 0.5 / halfW);
-        cairo_line_to(cr, x + (x - cx) * 0.08, y + h - 2);
+    for (double x = cx - halfW + 4; x < cx + halfW; x += 9) {
+        cairo_move_to(cr, x, y + h * 0.3 + std::fabs(x - cx) * h * 0.5 / halfW);
+        cairo_line_to(cr, x + (x - cx) * 0.1, y + h - 4);
     }
     cairo_stroke(cr);
+    for (double x = cx - halfW + 4; x < cx + halfW; x += 9)
+        flat(
+            cr, [&](cairo_t* k) { ellipse(k, x + (x - cx) * 0.1, y + h - 2.5, 3, 2.6); }, lighter(c, 0.15),
+            1.2);
+    // The ridge, its ends curling up.
+    shaded(
+        cr,
+        [&](cairo_t* k) {
+            roundRect(k, cx - 14, y - 5, 28, 7, 2);
+            polygon(k, {{cx - 14, y + 2}, {cx - 20, y - 8}, {cx - 11, y - 5}});
+            polygon(k, {{cx + 14, y + 2}, {cx + 20, y - 8}, {cx + 11, y - 5}});
+        },
+        darker(c, 0.35), 1.5, -1);
 }
 
 void windowLit(cairo_t* cr, double x, double y, double w, double h) {
+    // A paper lattice window lit from inside: three panes across, two down.
     flat(
         cr, [&](cairo_t* c) { cairo_rectangle(c, x, y, w, h); }, kWindowLight, 2);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 1.5);
-    cairo_move_to(cr, x + w / 2, y);
-    cairo_line_to(cr, x + w / 2, y + h);
+    glow(cr, x + w / 2, y + h / 2, w * 0.45, alpha({1, 1, 1, 1}, 0.45));
+    setColor(cr, hex("#5A3A24"));
+    cairo_set_line_width(cr, 1.4);
+    for (int i = 1; i < 3; ++i) {
+        cairo_move_to(cr, x + w * i / 3, y);
+        cairo_line_to(cr, x + w * i / 3, y + h);
+    }
     cairo_move_to(cr, x, y + h / 2);
     cairo_line_to(cr, x + w, y + h / 2);
     cairo_stroke(cr);
@@ -46,42 +65,102 @@ void drawHouse(cairo_t* cr, const ImageEntry& e) {
     int v = e.integer("variant");
     double W = e.width, H = e.height, cx = W / 2;
     Rgba wall = v % 2 ? hex("#E9DCC3") : hex("#D9C7A6");
-    Rgba wood = hex("#5A3A24");
-    Rgba roofC = v == 3 ? hex("#8E3B2E") : hex("#B5533C");
+    Rgba wood = hex("#5A3A24"), boards = hex("#7A5230");
+    Rgba roofC = v == 3 ? hex("#8E3B2E") : v == 4 ? hex("#4A5A6E") : hex("#B5533C");
     double floors = (v == 2 || v == 5) ? 2 : 1;
-    double baseW = v == 4 ? 150 : 190, wallH = floors == 2 ? 70 : 90;
+    double baseW = v == 4 ? 150 : 190, wallH = floors == 2 ? 66 : 90;
     double ground = H - 2;
-    // Stone footing, walls, beams.
+    // Stone footing: a row of cut stones.
     shaded(
         cr, [&](cairo_t* c) { cairo_rectangle(c, cx - baseW / 2 - 6, ground - 14, baseW + 12, 14); },
         hex("#8A8F99"), 2);
+    setColor(cr, hex("#5F646E"));
+    cairo_set_line_width(cr, 1.2);
+    for (double x = cx - baseW / 2 + 14; x < cx + baseW / 2; x += 22) {
+        cairo_move_to(cr, x, ground - 13);
+        cairo_line_to(cr, x, ground - 1);
+    }
+    cairo_stroke(cr);
     double y = ground - 14;
     for (int f = 0; f < floors; ++f) {
-        double fw = baseW - f * 40;
+        double fw = baseW - f * 40, left = cx - fw / 2, top = y - wallH;
         shaded(
-            cr, [&](cairo_t* c) { cairo_rectangle(c, cx - fw / 2, y - wallH, fw, wallH); }, wall, 3);
+            cr, [&](cairo_t* c) { cairo_rectangle(c, left, top, fw, wallH); }, wall, 3);
+        // Wooden boarding along the foot of the plaster, boards standing side by side.
+        double skirt = wallH * 0.3;
         flat(
-            cr, [&](cairo_t* c) { cairo_rectangle(c, cx - fw / 2, y - wallH, 6, wallH); }, wood, 1.5);
-        flat(
-            cr, [&](cairo_t* c) { cairo_rectangle(c, cx + fw / 2 - 6, y - wallH, 6, wallH); }, wood, 1.5);
-        if (f == 0) {
-            // Door with a noren curtain, windows either side.
-            flat(
-                cr, [&](cairo_t* c) { cairo_rectangle(c, cx - 16, y - 56, 32, 56); }, wood, 2);
-            flat(
-                cr, [&](cairo_t* c) { cairo_rectangle(c, cx - 16, y - 56, 32, 16); }, hex("#2F4B7C"), 1.5);
-            windowLit(cr, cx - fw / 2 + 18, y - wallH + 22, 28, 24);
-            windowLit(cr, cx + fw / 2 - 46, y - wallH + 22, 28, 24);
-        } else {
-            windowLit(cr, cx - 14, y - wallH + 20, 28, 24);
+            cr, [&](cairo_t* c) { cairo_rectangle(c, left, y - skirt, fw, skirt); }, boards, 1.5);
+        setColor(cr, darker(boards, 0.3));
+        cairo_set_line_width(cr, 1);
+        for (double x = left + 8; x < left + fw - 4; x += 8) {
+            cairo_move_to(cr, x, y - skirt + 1);
+            cairo_line_to(cr, x, y - 1);
         }
-        roof(cr, cx, y - wallH - 34, fw / 2 + 14, 34, roofC);
-        y -= wallH + 34;
+        cairo_stroke(cr);
+        // The timber frame: corner posts and the beam under the eaves.
+        flat(
+            cr,
+            [&](cairo_t* c) {
+                cairo_rectangle(c, left, top, 6, wallH);
+                cairo_rectangle(c, left + fw - 6, top, 6, wallH);
+                cairo_rectangle(c, left, top, fw, 6);
+            },
+            wood, 1.5);
+        if (f == 0) {
+            // A sliding door of slats under a noren curtain with the house's crest; windows either side.
+            flat(
+                cr, [&](cairo_t* c) { cairo_rectangle(c, cx - 16, y - 56, 32, 56); }, boards, 2);
+            setColor(cr, wood);
+            cairo_set_line_width(cr, 1.5);
+            for (double x = cx - 10; x < cx + 16; x += 6.5) {
+                cairo_move_to(cr, x, y - 40);
+                cairo_line_to(cr, x, y - 1);
+            }
+            cairo_stroke(cr);
+            Rgba noren = v == 3 ? hex("#3D6B45") : hex("#2F4B7C");
+            flat(
+                cr,
+                [&](cairo_t* c) {
+                    polygon(c, {{cx - 18, y - 57},
+                                {cx + 18, y - 57},
+                                {cx + 18, y - 36},
+                                {cx + 1, y - 36},
+                                {cx + 1, y - 42},
+                                {cx - 1, y - 42},
+                                {cx - 1, y - 36},
+                                {cx - 18, y - 36}});
+                },
+                noren, 1.5);
+            flat(
+                cr, [&](cairo_t* c) { ellipse(c, cx - 9, y - 48, 4, 4); }, hex("#F4F1E8"), 0);
+            windowLit(cr, left + 18, top + 20, 30, 24);
+            windowLit(cr, left + fw - 48, top + 20, 30, 24);
+            // The stone step in front of the door.
+            shaded(
+                cr, [&](cairo_t* c) { roundRect(c, cx - 22, ground - 6, 44, 6, 2); }, hex("#A3A8B0"), 1.5);
+        } else {
+            windowLit(cr, cx - 15, top + 20, 30, 24);
+        }
+        roof(cr, cx, top - 34, fw / 2 + 14, 34, roofC);
+        y = top - 34;
     }
     if (v == 4) {
         // A watch tower: a tall roof finial.
         flat(
             cr, [&](cairo_t* c) { cairo_rectangle(c, cx - 3, y - 22, 6, 24); }, wood, 1.5);
+    }
+    if (v == 0 || v == 3) {
+        // A rain barrel by the corner.
+        double bx = cx + baseW / 2 - 26;
+        shaded(
+            cr, [&](cairo_t* c) { roundRect(c, bx, ground - 34, 20, 26, 4); }, boards, 2.5);
+        flat(
+            cr,
+            [&](cairo_t* c) {
+                cairo_rectangle(c, bx, ground - 29, 20, 2.5);
+                cairo_rectangle(c, bx, ground - 15, 20, 2.5);
+            },
+            hex("#3A3F47"), 0);
     }
     if (v == 1 || v == 5) {
         // A paper lantern by the door.
@@ -93,31 +172,64 @@ void drawHouse(cairo_t* cr, const ImageEntry& e) {
         glow(cr, lx, ly, 22, alpha(hex("#FFB347"), 0.5));
         flat(
             cr, [&](cairo_t* c) { ellipse(c, lx, ly, 8, 11); }, hex("#E63946"), 2);
+        setColor(cr, alpha(darker(hex("#E63946"), 0.35), 0.9));
+        cairo_set_line_width(cr, 1);
+        for (double dy : {-5.0, 0.0, 5.0}) {
+            double half = 8 * std::sqrt(1 - dy * dy / 121);
+            cairo_move_to(cr, lx - half, ly + dy);
+            cairo_line_to(cr, lx + half, ly + dy);
+        }
+        cairo_stroke(cr);
     }
 }
 
 void drawCloud(cairo_t* cr, const ImageEntry& e) {
     double W = e.width, H = e.height;
     Rng rng(e.name);
-    auto puffs = [&](cairo_t* c) {
-        int n = 5 + e.integer("variant");
-        for (int i = 0; i < n; ++i) {
-            double t = (i + 0.5) / n;
-            double r = H * (0.22 + 0.16 * std::sin(t * M_PI)) * rng.uniform(0.85, 1.1);
-            ellipse(c, W * (0.12 + 0.76 * t), H * 0.62 - r * 0.45, r * 1.2, r);
-        }
+    // Puffs along a flat base, tallest near the middle, and a second smaller row on the top.
+    struct Puff {
+        double x, y, rx, ry;
+    };
+    Puff puffs[16];
+    int n = 5 + std::clamp(e.integer("variant"), 0, 9), count = 0;
+    for (int i = 0; i < n; ++i) {
+        double t = (i + 0.5) / n;
+        double r = H * (0.22 + 0.16 * std::sin(t * M_PI)) * rng.uniform(0.85, 1.1);
+        puffs[count++] = {W * (0.12 + 0.76 * t), H * 0.62 - r * 0.45, r * 1.2, r};
+    }
+    for (int i = 0; i < 2; ++i) {
+        double x = W * rng.uniform(0.3 + i * 0.22, 0.45 + i * 0.22), r = H * rng.uniform(0.2, 0.26);
+        puffs[count++] = {x, H * 0.36, r * 1.15, r};
+    }
+    auto shape = [&](cairo_t* c) {
+        for (int i = 0; i < count; ++i) ellipse(c, puffs[i].x, puffs[i].y, puffs[i].rx, puffs[i].ry);
         roundRect(c, W * 0.08, H * 0.5, W * 0.84, H * 0.36, H * 0.18);
     };
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    Rng keep = rng;
-    // The same puffs for every pass of the shading.
-    shaded(
-        cr,
-        [&](cairo_t* c) {
-            rng = keep;
-            puffs(c);
-        },
-        hex("#EEF1F4"), 6, -2);
+    Rgba white = hex("#F4F7FA"), shade = hex("#C9D4E2");
+    shaded(cr, shape, white, 6, -2);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    shape(cr);
+    cairo_clip(cr);
+    // A cool shadowed underside with a scalloped top, one scallop under each lower puff...
+    cairo_move_to(cr, 0, H);
+    cairo_line_to(cr, 0, H * 0.74);
+    for (int i = 0; i < n; ++i) {
+        const Puff& p = puffs[i];
+        cairo_curve_to(cr, p.x - p.rx * 0.9, H * 0.62, p.x + p.rx * 0.4, H * 0.6, p.x + p.rx * 0.7, H * 0.74);
+    }
+    cairo_line_to(cr, W, H * 0.74);
+    cairo_line_to(cr, W, H);
+    cairo_close_path(cr);
+    setColor(cr, alpha(shade, 0.85));
+    cairo_fill(cr);
+    // ...and a shaded crescent along the lower right of each puff of the top row, where it bulges
+    // out of the ones below.
+    for (int i = n; i < count; ++i) {
+        const Puff& p = puffs[i];
+        crescent(cr, p.x, p.y, p.rx, p.ry, -p.rx * 0.12, -p.ry * 0.16, 0.98, alpha(shade, 0.55));
+    }
+    cairo_restore(cr);
 }
 
 void drawDecor(cairo_t* cr, const ImageEntry& e) {
@@ -131,13 +243,31 @@ void drawDecor(cairo_t* cr, const ImageEntry& e) {
                 polygon(c, {{W / 2 - 10, H}, {W / 2 + 10, H}, {W / 2 + 6, H * 0.45}, {W / 2 - 6, H * 0.45}});
             },
             hex("#6B4226"), 3);
-        for (int i = 0; i < 4; ++i)
-            shaded(
-                cr,
-                [&, i](cairo_t* c) {
-                    ellipse(c, W * (0.3 + 0.14 * i), H * (0.28 + 0.07 * (i % 2)), W * 0.26, H * 0.17);
-                },
-                i % 2 ? hex("#4F8F35") : hex("#5E9E3A"), 5, -2);
+        // The crown is one mass of leaf clumps with a single outline; the clumps in front show as
+        // darker crescents along their lower right.
+        struct Clump {
+            double x, y, r;
+        };
+        static const Clump kClumps[] = {{0.30, 0.30, 0.22}, {0.52, 0.20, 0.24}, {0.72, 0.32, 0.22},
+                                        {0.40, 0.42, 0.2},  {0.64, 0.44, 0.2},  {0.20, 0.44, 0.15},
+                                        {0.84, 0.44, 0.13}};
+        Rgba leaf = hex("#5E9E3A");
+        shaded(
+            cr,
+            [&](cairo_t* c) {
+                for (const Clump& k : kClumps) ellipse(c, W * k.x, H * k.y, W * k.r * 1.1, W * k.r);
+            },
+            leaf, 6, -2);
+        cairo_save(cr);
+        cairo_new_path(cr);
+        for (const Clump& k : kClumps) ellipse(cr, W * k.x, H * k.y, W * k.r * 1.1, W * k.r);
+        cairo_clip(cr);
+        for (int i = 3; i < 5; ++i) {
+            const Clump& k = kClumps[i];
+            double rx = W * k.r * 1.1, ry = W * k.r;
+            crescent(cr, W * k.x, H * k.y, rx, ry, -rx * 0.1, -ry * 0.18, 1, darker(leaf, 0.2));
+        }
+        cairo_restore(cr);
         for (int i = 0; i < 6; ++i)  // blossoms
             flat(
                 cr,

@@ -35,9 +35,16 @@ TileSet tileSet(int world, int set) {
 
 void innerDetail(cairo_t* cr, int world, int set, const TileSet& ts, Rng& rng) {
     if (world == 0) {
-        // Pebbles and roots, kept clear of the edges so neighbouring tiles meet cleanly.
-        for (int i = 0; i < 4; ++i) {
-            double x = rng.uniform(6, 30), y = rng.uniform(8, 30), r = rng.uniform(1.5, 3.2);
+        // Darker patches of damp soil, pebbles and roots, all kept clear of the edges so neighbouring
+        // tiles meet cleanly.
+        for (int i = 0; i < 2; ++i) {
+            double x = rng.uniform(10, 26), y = rng.uniform(12, 24);
+            flat(
+                cr, [&](cairo_t* c) { ellipse(c, x, y, rng.uniform(5, 8), rng.uniform(3, 5)); },
+                alpha(ts.detail, 0.35), 0);
+        }
+        for (int i = 0; i < 3; ++i) {
+            double x = rng.uniform(7, 29), y = rng.uniform(9, 29), r = rng.uniform(2.2, 3.6);
             flat(
                 cr, [&](cairo_t* c) { ellipse(c, x, y, r * 1.3, r); }, ts.detail, 0);
             flat(
@@ -104,26 +111,39 @@ void innerDetail(cairo_t* cr, int world, int set, const TileSet& ts, Rng& rng) {
 
 void topSurface(cairo_t* cr, int world, const TileSet& ts, Rng& rng) {
     if (world == 0) {
-        // Grass with a few blades standing out of it.
+        // A thick turf that hangs over the soil in rounded clumps. The clumps sit at fixed places, a
+        // whole number of them across, so that neighbouring floor tiles continue one another.
+        auto turf = [](cairo_t* c, double depth) {
+            cairo_move_to(c, 0, 0);
+            cairo_line_to(c, 36, 0);
+            cairo_line_to(c, 36, depth);
+            for (int i = 5; i >= 0; --i) {
+                double x = i * 6.0, drop = (i % 2) ? 3.5 : 2;
+                cairo_curve_to(c, x + 5, depth + drop, x + 1, depth + drop, x, depth);
+            }
+            cairo_close_path(c);
+        };
         flat(
-            cr,
-            [&](cairo_t* c) {
-                cairo_move_to(c, 0, 0);
-                cairo_line_to(c, 36, 0);
-                cairo_line_to(c, 36, 9);
-                for (int i = 6; i >= 0; --i) cairo_line_to(c, i * 6, 9 + ((i % 2) ? 3 : 0));
-                cairo_close_path(c);
-            },
-            ts.top, 0);
+            cr, [&](cairo_t* c) { turf(c, 12); }, darker(ts.top, 0.3), 0);
         flat(
-            cr, [&](cairo_t* c) { cairo_rectangle(c, 0, 0, 36, 3); }, ts.accent, 0);
+            cr, [&](cairo_t* c) { turf(c, 10.5); }, ts.top, 0);
+        flat(
+            cr, [&](cairo_t* c) { cairo_rectangle(c, 0, 0, 36, 3.5); }, ts.accent, 0);
         setColor(cr, darker(ts.top, 0.25));
-        cairo_set_line_width(cr, 1.2);
-        for (int i = 0; i < 5; ++i) {
+        cairo_set_line_width(cr, 1.1);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int i = 0; i < 6; ++i) {
             double x = rng.uniform(3, 33);
-            cairo_move_to(cr, x, 8);
-            cairo_line_to(cr, x + rng.uniform(-2, 2), 4);
-            cairo_stroke(cr);
+            cairo_move_to(cr, x, 11);
+            cairo_line_to(cr, x + rng.uniform(-2, 2), 5);
+        }
+        cairo_stroke(cr);
+        if (rng.uniform() < 0.45) {
+            // Now and then a small flower in the grass.
+            double x = rng.uniform(6, 30);
+            flat(
+                cr, [&](cairo_t* c) { ellipse(c, x, 4.5, 1.6, 1.6); },
+                rng.uniform() < 0.5 ? hex("#F7E26B") : hex("#F4F1E8"), 0.6);
         }
     } else if (world == 1) {
         // A steel lip with hazard stripes.
