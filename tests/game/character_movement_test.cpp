@@ -484,4 +484,25 @@ TEST(CharacterMovementTest, StandingStillStaysDownWithoutLandingAgain) {
     EXPECT_FALSE(played("land_")) << "no landing sound while standing";
 }
 
+TEST(CharacterMovementTest, AStepsCornerWithinAPointOfTheBoxsEdgeIsNoFloor) {
+    // The step's face is at x 288 and its top at y 108, 36 points over the ground line.
+    const struct {
+        const char* name;
+        float edgeIntoStep;
+        vorn::Vec2 after;
+    } cases[] = {
+        {"half a point in: pushed off the face, on the ground", 0.5f, {250, kStandingY}},
+        {"well in: lifted onto the step", 4.5f, {254.5f, kStandingY + 36}},
+    };
+    for (const auto& c : cases) {
+        GameScenario game;
+        CharacterPlay play(game, "fixture_step.vornlevel");
+        ASSERT_TRUE(play);
+        play.placeAt({288 - 38 + c.edgeIntoStep, kStandingY});
+        play.step(3);
+        EXPECT_EQ(play.body().position(), c.after) << c.name;
+        EXPECT_TRUE(play.body().onGround) << c.name;
+    }
+}
+
 }  // namespace
