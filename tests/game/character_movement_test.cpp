@@ -105,6 +105,17 @@ TEST(CharacterMovementTest, ReleasingClampsToFourHundredThenFrictionStopsIt) {
         EXPECT_EQ(speeds(play, 2), (std::vector<int>{-25, -50}));
         EXPECT_FALSE(play.world()->rightHeld) << "left cleared right";
     }
+    {
+        // Let go against a wall: no friction, the speed is gone at once.
+        GameScenario game;
+        CharacterPlay play(game, "fixture_nook.vornlevel");
+        ASSERT_TRUE(play);
+        play.press(kRight);
+        ASSERT_LT(play.stepUntil([&] { return play.world()->wasAgainstRightWall; }, 30), 30);
+        ASSERT_GT(play.world()->horizontalSpeed, 100);
+        play.release(kRight);
+        EXPECT_EQ(speeds(play, 1), std::vector<int>{0});
+    }
 }
 
 // The height of a jump from flat ground, as the simulation takes it independently of the game: steps

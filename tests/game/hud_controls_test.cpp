@@ -199,4 +199,27 @@ TEST(HudControlsTest, TheJetpackRenewsTheJumpEveryHeldFrameWithoutTheSound) {
     for (const auto& entry : vorn::Audio::get().history()) EXPECT_NE(entry.name.rfind("jump_", 0), 0u);
 }
 
+TEST(HudControlsTest, TouchingAWallWithJumpUpGivesTheAirJumpsBack) {
+    GameScenario game;
+    CharacterPlay play(game, "fixture_walls.vornlevel");
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    GameHud& hud = *game.scene()->hud;
+    world.powers[3] = true;
+    // In the middle of the shaft, clear of both walls: the jump from the ground and the one extra.
+    for (int press = 0; press < 2; ++press) {
+        play.press(vorn::keys::kW);
+        play.step(4);
+        play.release(vorn::keys::kW);
+        play.step(2);
+    }
+    ASSERT_FALSE(play.body().onGround);
+    EXPECT_EQ(hud.airJumpCount, 2);
+    // Across to the right-hand wall, still in the air.
+    play.press(vorn::keys::kD);
+    ASSERT_LT(play.stepUntil([&] { return play.body().againstRightWall; }, 30), 30);
+    ASSERT_FALSE(play.body().onGround);
+    EXPECT_EQ(hud.airJumpCount, 0);
+}
+
 }  // namespace
