@@ -516,4 +516,16 @@ TEST(CharacterMovementTest, AStepsCornerWithinAPointOfTheBoxsEdgeIsNoFloor) {
     }
 }
 
+TEST(CharacterMovementTest, AFloorAndACeilingAtOnceCountAsNeither) {
+    GameScenario game;
+    CharacterPlay play(game, "fixture_squeeze.vornlevel");
+    ASSERT_TRUE(play);
+    // Under the slab, the ground line and the slab's underside both cross the box.
+    play.placeAt({486, kStandingY});
+    play.step();
+    EXPECT_FALSE(play.body().onGround);
+    EXPECT_FALSE(play.body().againstCeiling);
+    EXPECT_LT(play.world()->velocity.y, 0) << "nothing holds it up";
+}
+
 }  // namespace
