@@ -61,7 +61,7 @@ class GameLayer : public vorn::Layer {
     void damagePlayer(int amount);
     // A short shake of the game scene, unless one is running or the level is finished.
     void shake();
-    // Called once when the character crosses the exit door's line, after `levelFinished` is set.
+    // Called once when the character crosses the exit door's line, before `levelFinished` is set.
     static std::function<void(GameLayer&)> levelExitHook;
 
     // The colour picked for this frame's laser lines.

@@ -139,8 +139,9 @@ void GameLayer::checkLevelExit() {
                                        Vec2(middle.x + halfWidth, middle.y)))
         return;
     vorn::log("level exit reached after %.2f s", double(levelTime));
-    levelFinished = true;
+    // The results are stored and shown first; the flag then keeps the exit from being taken twice.
     if (levelExitHook) levelExitHook(*this);
+    levelFinished = true;
 }
 
 void GameLayer::simulationStep(float step) {

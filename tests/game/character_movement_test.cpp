@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/director/Director.h"
 #include "engine/input/KeyCodes.h"
+#include "engine/scheduler/Scheduler.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
@@ -102,6 +104,17 @@ TEST(CharacterMovementTest, ReleasingClampsToFourHundredThenFrictionStopsIt) {
         play.press(kLeft);
         EXPECT_EQ(speeds(play, 2), (std::vector<int>{-25, -50}));
         EXPECT_FALSE(play.world()->rightHeld) << "left cleared right";
+    }
+    {
+        // Let go against a wall: no friction, the speed is gone at once.
+        GameScenario game;
+        CharacterPlay play(game, "fixture_nook.vornlevel");
+        ASSERT_TRUE(play);
+        play.press(kRight);
+        ASSERT_LT(play.stepUntil([&] { return play.world()->wasAgainstRightWall; }, 30), 30);
+        ASSERT_GT(play.world()->horizontalSpeed, 100);
+        play.release(kRight);
+        EXPECT_EQ(speeds(play, 1), std::vector<int>{0});
     }
 }
 
@@ -352,6 +365,167 @@ TEST(CharacterMovementTest, DamageRecoversOnceFourStepSecondsHavePassedAndKillsA
     EXPECT_FALSE(game.scene()->levelOver);
     play.step();
     EXPECT_TRUE(game.scene()->levelOver);
+}
+
+TEST(CharacterMovementTest, TheCeilingBlockKeepsOffWallJumpsButNotAJumpFromTheGround) {
+    GameScenario game;
+    CharacterPlay play(game, "fixture_nook.vornlevel");
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    GameHud& hud = *game.scene()->hud;
+    // Into the corner of the wall and the slab, then jump held throughout: up to the slab 48 points
+    // over the head, down the wall, and up again.
+    play.press(kRight);
+    ASSERT_LT(play.stepUntil([&] { return play.body().againstRightWall; }, 30), 30);
+    play.press(kUp);
+    int blockedSliding = 0, blockedWallJumps = 0;
+    bool groundJumpWhileBlocked = false, wallJumpOnceLifted = false;
+    for (int frame = 0; frame < 120 && !wallJumpOnceLifted; ++frame) {
+        play.step();
+        const PhysicObject& body = play.body();
+        const bool renewed = world.jumpPower == 1600;
+        if (body.onGround) {
+            groundJumpWhileBlocked |= renewed && hud.jumpBlocked;
+        } else if (body.againstRightWall) {
+            // Sliding down the wall with the jump held asks for a wall jump every frame.
+            if (hud.jumpBlocked && world.velocity.y <= 0) ++blockedSliding;
+            if (hud.jumpBlocked && renewed) ++blockedWallJumps;
+            wallJumpOnceLifted |= !hud.jumpBlocked && renewed;
+        }
+    }
+    EXPECT_GT(blockedSliding, 10);
+    EXPECT_EQ(blockedWallJumps, 0);
+    EXPECT_TRUE(groundJumpWhileBlocked) << "landing within the 0.4 s jumps again at once";
+    EXPECT_TRUE(wallJumpOnceLifted);
+}
+
+TEST(CharacterMovementTest, TheExitIsTakenWhereTheCharactersLineMeetsTheDoorsLine) {
+    const struct {
+        const char* name;
+        float dx, dy;  // the middle against the door's line, x from where the box's right edge meets it
+        bool exits;
+    } cases[] = {
+        {"one point short", -1, 0, false},
+        {"the box's edge on the line", 0, 0, true},
+        {"the middle over the door's top", 0, 1000, false},
+    };
+    for (const auto& c : cases) {
+        GameScenario game;
+        CharacterPlay play(game, kFlat);
+        ASSERT_TRUE(play);
+        GameLayer& world = *play.world();
+        int exits = 0;
+        bool finishedBefore = true;
+        GameLayer::levelExitHook = [&](GameLayer& layer) {
+            ++exits;
+            finishedBefore = layer.levelFinished;
+        };
+        const float doorX = world.endDoorLeft;
+        ASSERT_GT(world.endDoorTop, kStandingY);
+        ASSERT_LT(world.endDoorBottom, kStandingY);
+        play.placeAt({doorX - 38 + c.dx, kStandingY + c.dy});
+        play.step(2);
+        GameLayer::levelExitHook = nullptr;
+        EXPECT_EQ(exits, c.exits ? 1 : 0) << c.name << ": taken once";
+        EXPECT_EQ(world.levelFinished, c.exits) << c.name;
+        if (c.exits) {
+            EXPECT_FALSE(finishedBefore) << "the results come before the level counts as finished";
+        }
+    }
+}
+
+TEST(CharacterMovementTest, TheTimeScaleScalesMovementButNotTheLevelClock) {
+    for (float timeScale : {1.0f, 1.5f, 0.65f}) {
+        GameScenario game;
+        CharacterPlay play(game, kFlat);
+        ASSERT_TRUE(play);
+        GameLayer& world = *play.world();
+        vorn::Director::get().scheduler().setTimeScale(timeScale);
+        world.horizontalSpeed = 600;
+        world.levelTime = 0;
+        const float x = play.body().position().x;
+        play.step();
+        const float step = (1.0f / 120) * timeScale;
+        EXPECT_FLOAT_EQ(world.velocity.x, 600 * step) << timeScale;
+        EXPECT_FLOAT_EQ(play.body().position().x - x, 2 * 600 * step) << timeScale;
+        play.step(59);
+        EXPECT_NEAR(world.levelTime, 1.0f, 1e-4f) << timeScale << ": 1/60 a frame whatever the scale";
+    }
+}
+
+TEST(CharacterMovementTest, AJumpWearsOffFasterWhenLetGoOrFromATrampoline) {
+    const struct {
+        const char* name;
+        bool held, trampoline;
+        float decayPerSecond;
+    } cases[] = {
+        {"held", true, false, 2000},
+        {"let go", false, false, 2800},
+        {"held on a trampoline bounce", true, true, 2800},
+    };
+    for (const auto& c : cases) {
+        GameScenario game;
+        CharacterPlay play(game, kFlat);
+        ASSERT_TRUE(play);
+        GameLayer& world = *play.world();
+        world.jumpPower = 1600;
+        world.jumpHeld = c.held;
+        world.trampolineBounce = c.trampoline;
+        play.step();
+        const float step = 1.0f / 120;
+        float expected = 1600;
+        for (int i = 0; i < 2; ++i) expected -= c.decayPerSecond * step;
+        EXPECT_FLOAT_EQ(world.jumpPower, expected) << c.name;
+    }
+}
+
+TEST(CharacterMovementTest, StandingStillStaysDownWithoutLandingAgain) {
+    GameScenario game;
+    CharacterPlay play(game, kFlat);
+    ASSERT_TRUE(play);
+    vorn::Audio::get().clearHistory();
+    const vorn::Vec2 start = play.body().position();
+    for (int i = 0; i < 60; ++i) {
+        play.step();
+        ASSERT_TRUE(play.body().onGround) << "frame " << i;
+        ASSERT_EQ(play.world()->velocity.y, 0) << "frame " << i;
+        ASSERT_EQ(play.world()->fallSpeed, 0) << "frame " << i;
+    }
+    EXPECT_EQ(play.body().position(), start);
+    EXPECT_FALSE(played("land_")) << "no landing sound while standing";
+}
+
+TEST(CharacterMovementTest, AStepsCornerWithinAPointOfTheBoxsEdgeIsNoFloor) {
+    // The step's face is at x 288 and its top at y 108, 36 points over the ground line.
+    const struct {
+        const char* name;
+        float edgeIntoStep;
+        vorn::Vec2 after;
+    } cases[] = {
+        {"half a point in: pushed off the face, on the ground", 0.5f, {250, kStandingY}},
+        {"well in: lifted onto the step", 4.5f, {254.5f, kStandingY + 36}},
+    };
+    for (const auto& c : cases) {
+        GameScenario game;
+        CharacterPlay play(game, "fixture_step.vornlevel");
+        ASSERT_TRUE(play);
+        play.placeAt({288 - 38 + c.edgeIntoStep, kStandingY});
+        play.step(3);
+        EXPECT_EQ(play.body().position(), c.after) << c.name;
+        EXPECT_TRUE(play.body().onGround) << c.name;
+    }
+}
+
+TEST(CharacterMovementTest, AFloorAndACeilingAtOnceCountAsNeither) {
+    GameScenario game;
+    CharacterPlay play(game, "fixture_squeeze.vornlevel");
+    ASSERT_TRUE(play);
+    // Under the slab, the ground line and the slab's underside both cross the box.
+    play.placeAt({486, kStandingY});
+    play.step();
+    EXPECT_FALSE(play.body().onGround);
+    EXPECT_FALSE(play.body().againstCeiling);
+    EXPECT_LT(play.world()->velocity.y, 0) << "nothing holds it up";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeyCodes.h"
 #include "engine/input/TouchDispatcher.h"
@@ -145,6 +146,80 @@ TEST(HudControlsTest, KeysSteerAndJumpAndTheJumpButtonHeldIsAJump) {
     touches().touchEnded(5, button);
     play.step();
     EXPECT_FALSE(world.jumpHeld);
+}
+
+TEST(HudControlsTest, JumpPowersGiveFreshPressesAJumpInTheAir) {
+    const struct {
+        const char* name;
+        int power;  // -1: none
+        bool secondPressJumps, thirdPressJumps;
+    } cases[] = {
+        {"no power", -1, false, false},
+        {"double jump: the press leaving the ground counts", 3, true, false},
+        {"unlimited jumps", 11, true, true},
+    };
+    for (const auto& c : cases) {
+        GameScenario game;
+        CharacterPlay play(game, kFlat);
+        ASSERT_TRUE(play);
+        GameLayer& world = *play.world();
+        if (c.power >= 0) world.powers[c.power] = true;
+        // Held until the character is off the ground: a release still on it would start the count
+        // of jumps in the air again.
+        auto tap = [&] {
+            play.press(vorn::keys::kW);
+            play.step();
+            const bool jumped = world.jumpPower == 1600;
+            play.step(3);
+            play.release(vorn::keys::kW);
+            play.step(2);
+            return jumped;
+        };
+        EXPECT_TRUE(tap()) << c.name << ": from the ground";
+        ASSERT_FALSE(play.body().onGround) << c.name;
+        EXPECT_EQ(tap(), c.secondPressJumps) << c.name << ": second press";
+        EXPECT_EQ(tap(), c.thirdPressJumps) << c.name << ": third press";
+        EXPECT_FALSE(play.body().onGround) << c.name << ": all in the air";
+    }
+}
+
+TEST(HudControlsTest, TheJetpackRenewsTheJumpEveryHeldFrameWithoutTheSound) {
+    GameScenario game;
+    CharacterPlay play(game, kFlat);
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    world.powers[5] = true;
+    vorn::Audio::get().clearHistory();
+    play.press(vorn::keys::kW);
+    for (int i = 0; i < 20; ++i) {
+        play.step();
+        EXPECT_EQ(world.jumpPower, 1600) << "frame " << i;
+    }
+    EXPECT_FALSE(play.body().onGround);
+    for (const auto& entry : vorn::Audio::get().history()) EXPECT_NE(entry.name.rfind("jump_", 0), 0u);
+}
+
+TEST(HudControlsTest, TouchingAWallWithJumpUpGivesTheAirJumpsBack) {
+    GameScenario game;
+    CharacterPlay play(game, "fixture_walls.vornlevel");
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    GameHud& hud = *game.scene()->hud;
+    world.powers[3] = true;
+    // In the middle of the shaft, clear of both walls: the jump from the ground and the one extra.
+    for (int press = 0; press < 2; ++press) {
+        play.press(vorn::keys::kW);
+        play.step(4);
+        play.release(vorn::keys::kW);
+        play.step(2);
+    }
+    ASSERT_FALSE(play.body().onGround);
+    EXPECT_EQ(hud.airJumpCount, 2);
+    // Across to the right-hand wall, still in the air.
+    play.press(vorn::keys::kD);
+    ASSERT_LT(play.stepUntil([&] { return play.body().againstRightWall; }, 30), 30);
+    ASSERT_FALSE(play.body().onGround);
+    EXPECT_EQ(hud.airJumpCount, 0);
 }
 
 }  // namespace

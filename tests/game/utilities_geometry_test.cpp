@@ -31,6 +31,17 @@ TEST(UtilitiesGeometry, LineIntersectsLineCountsTouchingButNotCollinearSegments)
     }
 }
 
+TEST(UtilitiesGeometry, LineIntersectsLineDecidesNearTouchesInSinglePrecision) {
+    // A segment ending (to a tenth) on another: single precision answers these the other way round
+    // from double precision.
+    const SegmentCase cases[] = {
+        {"counted in single precision", {89.2f, 13.6f}, {51.9f, 61.5f}, {92.6f, 94.7f}, {11.2f, 28.3f}, true},
+        {"missed in single precision", {15.7f, 26.3f}, {74.9f, 11.4f}, {61.5f, 22.8f}, {88.3f, 0}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utilities::LineIntersectsLine(c.p1, c.p2, c.p3, c.p4), c.crosses) << c.name;
+}
+
 TEST(UtilitiesGeometry, LineIntersectsRectMeetsEdgesAndInsides) {
     const Rect box(10, 20, 30, 40);  // x 10..40, y 20..60
     struct Case {
