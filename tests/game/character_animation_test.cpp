@@ -128,6 +128,37 @@ TEST(CharacterAnimationTest, WallSlideAndWallJumpFaceFromTheWall) {
     }
 }
 
+// The poses of the last rules replace whatever the rules before chose, each the one before it: the
+// jetpack's flame (one of two frames, drawn anew every frame), the throw, the web.
+TEST(CharacterAnimationTest, JetpackThrowAndWebPosesOverrideInThatOrder) {
+    GameScenario game;
+    CharacterPlay play(game, kFlat);
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    world.powers[5] = true;
+    play.press(kUp);
+    play.step(3);
+    int first = 0, second = 0;
+    for (int i = 0; i < 20; ++i) {
+        play.step();
+        ASSERT_FALSE(play.body().onGround);
+        first += shows(play.body(), "korvath_jump_jetpack.png");
+        second += shows(play.body(), "korvath_jump_jetpack_2.png");
+    }
+    EXPECT_EQ(first + second, 20);
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+
+    world.forceThrow = true;
+    play.step();
+    EXPECT_EQ(play.body().state, S::kThrowing);
+    EXPECT_TRUE(shows(play.body(), "Korv_ThrowingStar_001.png"));
+    world.inWeb = true;
+    play.step();
+    EXPECT_EQ(play.body().state, S::kThrowing);
+    EXPECT_TRUE(shows(play.body(), "korvath_in_web.png"));
+}
+
 // A window of 1600 x 960 scales the design area by 1.5 and centres it 80 points in from the left.
 constexpr float kScaledWidth = 1600, kScaledHeight = 960, kScale = 1.5f;
 
