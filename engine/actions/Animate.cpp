@@ -21,6 +21,13 @@ void Animate::startWithTarget(Node* target) {
         log("Animate: the target is not a sprite; no frame is shown");
 }
 
+void Animate::restart() {
+    Node* target = target_;
+    if (!target) return;
+    stop();
+    startWithTarget(target);
+}
+
 void Animate::update(float progress) {
     if (!sprite_ || !animation_ || animation_->frameCount() == 0) return;
     size_t index = animation_->frameIndexAt(progress >= 1 ? duration_ : progress * duration_);

@@ -23,6 +23,10 @@ class Animate final : public FiniteTimeAction {
     RefPtr<Action> clone() const override { return make<Animate>(animation_.get()); }
     void startWithTarget(Node* target) override;
     void update(float progress) override;
+    // Starts a running action over from its first frame, exactly as stopping it and running a fresh
+    // one of the same animation on the same target would, but without making one. Nothing for an
+    // action that is not running.
+    void restart();
 
   private:
     static constexpr size_t kNone = static_cast<size_t>(-1);

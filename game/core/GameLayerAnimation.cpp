@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/actions/Animate.h"
+#include "engine/resources/AnimationCache.h"
 #include "game/core/GameLayer.h"
 #include "game/core/PhysicObject.h"
 #include "game/util/Utilities.h"
@@ -31,6 +33,19 @@ bool isOneOf(int state, std::initializer_list<int> states) {
     for (int s : states)
         if (state == s) return true;
     return false;
+}
+
+// Starts the named animation over, once. Against a wall this happens every frame; when that
+// animation is all the character runs, the running action is rewound in place, which is what stopping
+// it and running a new one gives, without making one each frame.
+void replay(PhysicObject& body, const std::string& name) {
+    auto* running = dynamic_cast<vorn::Animate*>(body.getActionByTag(Utilities::kAnimationActionTag));
+    if (running && body.numberOfRunningActions() == 1 &&
+        running->animation() == vorn::AnimationCache::get().animationByName(name)) {
+        running->restart();
+        return;
+    }
+    Utilities::runAnimationOnNode(&body, name, false);
 }
 
 }  // namespace
@@ -66,7 +81,7 @@ void GameLayer::updateAnimationState() {
     if (isOneOf(state, {State::kIdle, State::kRunning, State::kLanding, State::kAgainstWall}) && moving &&
         (rising || jumpHeld))
         play(State::kJumpingSideways, kJumpSide, false);
-    if (state == State::kJumpingSideways && touchesWall) play(state, kJumpSide, false);
+    if (state == State::kJumpingSideways && touchesWall) replay(body, kJumpSide);
     if (isOneOf(state,
                 {State::kAgainstWall, State::kJumpingSideways, State::kJumpingStraight, State::kThrowing}) &&
         falling)

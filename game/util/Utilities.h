@@ -70,6 +70,9 @@ class Utilities {
     };
     // Every registration, in order (a name registered twice appears twice; the later one holds).
     static const std::vector<AnimationSpec>& animationCatalogue();
+    // The tag of the action each play function runs, by which a caller finds the animation a node is
+    // playing.
+    static constexpr int kAnimationActionTag = 0x414e;
     // Stops every action of the node, movements included, then plays the named animation once or
     // forever.
     static void runAnimationOnNode(vorn::Node* node, const std::string& name, bool loop);

@@ -182,10 +182,10 @@ void Utilities::runAnimationOnNodeNoStop(vorn::Node* node, const std::string& na
     if (!node) return;
     vorn::RefPtr<vorn::FiniteTimeAction> animate =
         vorn::Animate::create(vorn::AnimationCache::get().animationByName(name));
-    if (loop)
-        node->runAction(vorn::RepeatForever::create(animate).get());
-    else
-        node->runAction(animate.get());
+    vorn::RefPtr<vorn::Action> action = animate;
+    if (loop) action = vorn::RepeatForever::create(animate);
+    action->setTag(kAnimationActionTag);
+    node->runAction(action.get());
 }
 
 void Utilities::setFrameOnNode(vorn::Sprite* sprite, const std::string& frameName) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,39 @@ TEST_F(AnimateTest, AnimationOnAPlainNodeLogsAndRuns) {
     setLogEcho(true);
     EXPECT_TRUE(logContains("not a sprite"));
     EXPECT_EQ(node->numberOfRunningActions(), 0);
+}
+
+// Rewinding a running animation gives, frame by frame, what stopping it and running a fresh one of the
+// same animation gives: the same frames shown and the same end.
+TEST_F(AnimateTest, RestartIsStoppingAndRunningAFreshOne) {
+    auto animation = Animation::create({frame[0], frame[1], frame[2]}, 0.1f);
+    auto rewound = onStage<Sprite>();
+    auto replaced = onStage<Sprite>();
+    RefPtr<Animate> running = Animate::create(animation.get());
+    rewound->runAction(running);
+    replaced->runAction(Animate::create(animation.get()));
+    // Restarted late in its first frame, in its last frame, on consecutive frames, then left to end.
+    const std::vector<int> restartAfter = {5, 14, 15, 16, 17};
+    for (int f = 1; f <= 40; ++f) {
+        frames(1);
+        ASSERT_EQ(shown(*rewound), shown(*replaced)) << "after frame " << f;
+        ASSERT_EQ(rewound->numberOfRunningActions(), replaced->numberOfRunningActions())
+            << "after frame " << f;
+        if (std::find(restartAfter.begin(), restartAfter.end(), f) != restartAfter.end()) {
+            running->restart();
+            replaced->stopAllActions();
+            replaced->runAction(Animate::create(animation.get()));
+        }
+    }
+    EXPECT_EQ(rewound->numberOfRunningActions(), 0) << "it ends 0.3 s after the last restart";
+    EXPECT_EQ(shown(*rewound), "f2");
+
+    // Once it has ended it is no longer running: a restart does nothing.
+    rewound->setSpriteFrame(frame[3].get());
+    running->restart();
+    frames(3);
+    EXPECT_EQ(shown(*rewound), "f3");
+    EXPECT_EQ(rewound->numberOfRunningActions(), 0);
 }
 
 TEST_F(AnimateTest, PlaysAlongsideAMoveAndAfterASequence) {

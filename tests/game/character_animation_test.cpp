@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/director/Director.h"
 #include "engine/input/KeyCodes.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "game/core/GameLayer.h"
 #include "game/core/PhysicObject.h"
 #include "game/support/CharacterPlay.h"
@@ -126,12 +128,48 @@ TEST(CharacterAnimationTest, WallSlideAndWallJumpFaceFromTheWall) {
     }
 }
 
-TEST(CharacterAnimationTest, TheCameraLeadsTheCharacterWithinItsLimits) {
+// The poses of the last rules replace whatever the rules before chose, each the one before it: the
+// jetpack's flame (one of two frames, drawn anew every frame), the throw, the web.
+TEST(CharacterAnimationTest, JetpackThrowAndWebPosesOverrideInThatOrder) {
     GameScenario game;
     CharacterPlay play(game, kFlat);
     ASSERT_TRUE(play);
     GameLayer& world = *play.world();
+    world.powers[5] = true;
+    play.press(kUp);
+    play.step(3);
+    int first = 0, second = 0;
+    for (int i = 0; i < 20; ++i) {
+        play.step();
+        ASSERT_FALSE(play.body().onGround);
+        first += shows(play.body(), "korvath_jump_jetpack.png");
+        second += shows(play.body(), "korvath_jump_jetpack_2.png");
+    }
+    EXPECT_EQ(first + second, 20);
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+
+    world.forceThrow = true;
+    play.step();
+    EXPECT_EQ(play.body().state, S::kThrowing);
+    EXPECT_TRUE(shows(play.body(), "Korv_ThrowingStar_001.png"));
+    world.inWeb = true;
+    play.step();
+    EXPECT_EQ(play.body().state, S::kThrowing);
+    EXPECT_TRUE(shows(play.body(), "korvath_in_web.png"));
+}
+
+// A window of 1600 x 960 scales the design area by 1.5 and centres it 80 points in from the left.
+constexpr float kScaledWidth = 1600, kScaledHeight = 960, kScale = 1.5f;
+
+TEST(CharacterAnimationTest, TheCameraLeadsTheCharacterWithinItsLimits) {
+    GameScenario game;
+    vorn::Director::get().setWindowSize(vorn::Size(kScaledWidth, kScaledHeight));
+    CharacterPlay play(game, kFlat);
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
     const float s = world.scale();
+    ASSERT_EQ(s, kScale);
     // One frame, checking where the camera put the world: from the character's box as the frame began
     // (the box is refreshed after the frame), the character `cameraOffsetX` across and 320 up, never
     // past the level's left and bottom edges; the backgrounds at their parallax factors.
@@ -182,15 +220,61 @@ TEST(CharacterAnimationTest, TheArenasKeepTheirOwnViews) {
     }
     {
         GameScenario game;
+        vorn::Director::get().setWindowSize(vorn::Size(kScaledWidth, kScaledHeight));
         CharacterPlay play(game, kFlat, 1, 30);
         ASSERT_TRUE(play);
         play.press(kRight);
         play.step(120);
         GameLayer& world = *play.world();
         const float s = world.scale();
-        EXPECT_FLOAT_EQ(world.position().x, s * -925 + Utilities::getLayerPositionForInnerLayer().x / s);
+        ASSERT_EQ(s, kScale);
+        ASSERT_EQ(Utilities::getLayerPositionForInnerLayer().x, 80);
+        EXPECT_FLOAT_EQ(world.position().x, s * -925 + 80 / s);
         EXPECT_EQ(world.farBackground->position().x, 0);
     }
+}
+
+// World 2 level 30: the view stops at the den's edge while the boss's sprite is hidden; once it shows,
+// the view set by the offset is moved toward the character's usual place by 300 points a second at
+// most, never past it. The backgrounds keep the parallax of the usual view, the far one at x 0.
+TEST(CharacterAnimationTest, TheSecondWorldsLastArenaHoldsTheViewUntilTheBossShows) {
+    GameScenario game;
+    vorn::Director::get().setWindowSize(vorn::Size(kScaledWidth, kScaledHeight));
+    CharacterPlay play(game, kFlat, 2, 30);
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    const float s = world.scale();
+    ASSERT_EQ(s, kScale);
+    auto bossSprite = vorn::Sprite::create();
+    bossSprite->setVisible(false);
+    world.bossExtraSprite = bossSprite.get();
+
+    // Where the usual camera puts the world this frame, and the middle it went by.
+    vorn::Vec2 m;
+    auto stepFrom = [&](vorn::Vec2 at) {
+        play.placeAt(at);
+        m = play.body().getMiddlePosition();
+        play.step();
+        return vorn::Vec2(std::min(world.cameraOffsetX - m.x, 0.0f), std::min(320 - m.y, 120.0f)) * s;
+    };
+
+    vorn::Vec2 usual = stepFrom({600, 120});
+    EXPECT_EQ(world.position(), usual) << "short of x 1100 the view is the usual one";
+    EXPECT_EQ(world.farBackground->position(), vorn::Vec2(0, -usual.y / s * 0.25f));
+
+    usual = stepFrom({1200, 120});
+    EXPECT_EQ(world.position(), vorn::Vec2(-825, std::min(320 - m.y, 120.0f)) * s) << "held at the den";
+    EXPECT_EQ(world.villageLayer->position(), vorn::Vec2(-usual.x / s * 0.17f, -usual.y / s * 0.12f));
+    EXPECT_EQ(world.farBackground->position().x, 0);
+
+    bossSprite->setVisible(true);
+    world.cameraOffsetX = 400;
+    usual = stepFrom({1200, 120});
+    const float pan = 300.0f / 120;
+    EXPECT_EQ(world.position(), vorn::Vec2(usual.x - pan, usual.y)) << "moved by one step's worth";
+    world.cameraOffsetX = 276;
+    stepFrom({1200, 120});
+    EXPECT_EQ(world.position().x, (275 - m.x) * s) << "stopped at the character's usual place";
 }
 
 }  // namespace

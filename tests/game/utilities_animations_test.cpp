@@ -49,6 +49,12 @@ TEST(UtilitiesAnimations, CatalogueRowsExpandToTheirFrameLists) {
                                         "Korv_Idle_003.png", "Korv_Idle_003.png", "Korv_Idle_003.png"}));
     EXPECT_EQ(idle.frames.back(), "Korv_Idle_001.png");
 
+    // The first "enemy_2_1_explode", in order before the one that replaces it.
+    const auto& replaced = Utilities::animationCatalogue()[11];
+    EXPECT_EQ(replaced.name, "enemy_2_1_explode");
+    EXPECT_EQ(replaced.frames, names("da_enemy_2_1_explode_", {0, 1, 2, 3, 4, 5}, ".png"));
+    EXPECT_EQ(replaced.delay, 0.1f);
+
     const auto& explode = byName.at("enemy_2_1_explode");
     EXPECT_EQ(explode.frames, names("da_enemy_2_1_explode_", {1, 2, 3, 4, 5}, ".png"));
     EXPECT_EQ(explode.delay, 1.0f / 30);
@@ -99,6 +105,30 @@ TEST(UtilitiesAnimations, NumberedFamiliesAndCountsOfOtherRows) {
         {"warp", 14, 0.05f, "it_warp.png", "warp_13.png"},
         {"datapad", 7, 1.0f / 15, "it_datapad.png", "it_datapad_6.png"},
         {"fireball", 5, 0.1f, "it_fireball.png", "fireball_5.png"},
+        {"korvath_jump_straight", 1, 0.1f, "korvath_jump_up.png", "korvath_jump_up.png"},
+        {"korvath_jump_down", 2, 0.1f, "korvath_jump_down.png", "korvath_jump_down_A.png"},
+        {"korvath_jump_side", 1, 0.1f, "korvath_jump_leg_2.png", "korvath_jump_leg_2.png"},
+        {"korvath_land", 1, 1.0f / 6, "korvath_bent_knee.png", "korvath_bent_knee.png"},
+        {"enemy_0_0_die", 3, 0.1f, "da_enemy_0_0_D_0.png", "da_enemy_0_0_D_2.png"},
+        {"enemy_0_0_run", 8, 0.1f, "da_enemy_0_0_0.png", "da_enemy_0_0_7.png"},
+        {"enemy_0_0_attack", 3, 0.1f, "da_enemy_A_0_0_0.png", "da_enemy_A_0_0_2.png"},
+        {"enemy_0_1_die", 3, 0.1f, "da_enemy_0_1_D_0.png", "da_enemy_0_1_D_2.png"},
+        {"enemy_0_1_attack", 9, 0.1f, "da_enemy_0_1_0.png", "da_enemy_0_1_8.png"},
+        {"enemy_2_2_explode", 4, 0.1f, "da_enemy_2_2_d_0.png", "da_enemy_2_2_d_3.png"},
+        {"enemy_3_1_spin", 3, 1.0f / 30, "da_enemy_3_1.png", "da_enemy_3_1_3.png"},
+        {"enemy_3_1_spin_b", 3, 1.0f / 30, "da_enemy_3_1_b.png", "da_enemy_3_1_3_b.png"},
+        {"dragon_fire", 12, 1.0f / 12, "d_fire_1.png", "d_fire_12.png"},
+        {"dragon_fly", 2, 1.0f / 6, "dragon_1.png", "dragon_2.png"},
+        {"dragon_0_fire", 12, 1.0f / 12, "d_fire_0_1.png", "d_fire_0_12.png"},
+        {"dragon_0_fly", 2, 1.0f / 6, "dragon_0_1.png", "dragon_0_2.png"},
+        {"spider_walk", 8, 0.1f, "spider_1.png", "spider_8.png"},
+        {"spider_mini", 2, 1.0f / 6, "small_s_1.png", "small_s_2.png"},
+        {"korvath_run_end", 8, 0.1f, "end_run_1.png", "end_run_8.png"},
+        {"teleport", 20, 0.05f, "it_teleporter_1.png", "it_teleporter_20.png"},
+        {"mine_1", 2, 0.07f, "it_mine_1.png", "it_mine_1_on.png"},
+        {"boss_1_2_body", 12, 1.0f / 60, "boss_1_2_body_0.png", "boss_1_2_body_11.png"},
+        {"boss_1_2_tail", 12, 1.0f / 60, "boss_1_2_tail_0.png", "boss_1_2_tail_11.png"},
+        {"enemy_2_1_run", 4, 0.1f, "da_enemy_2_1_run_0.png", "da_enemy_2_1_run_3.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,6 +202,23 @@ TEST_F(AnimationPlay, PlayingStopsMovementAndTheNoStopFormKeepsIt) {
     EXPECT_EQ(sprite->numberOfRunningActions(), 2);
     run(1.0f);
     EXPECT_EQ(sprite->numberOfRunningActions(), 1) << "a looping animation never finishes";
+}
+
+// Playing an animation that already runs starts it over from its first frame; the no-stop form runs a
+// second one beside it.
+TEST_F(AnimationPlay, PlayingAgainStartsOverAndTheNoStopFormAddsASecondRun) {
+    Utilities::runAnimationOnNode(sprite.get(), "play_test", true);
+    run(0.15f);
+    ASSERT_TRUE(sprite->isFrameDisplayed(frame("play_b.png")));
+    Utilities::runAnimationOnNode(sprite.get(), "play_test", true);
+    run(1.0f / 60);
+    EXPECT_TRUE(sprite->isFrameDisplayed(frame("play_a.png")));
+    EXPECT_EQ(sprite->numberOfRunningActions(), 1);
+
+    Utilities::runAnimationOnNodeNoStop(sprite.get(), "play_test", false);
+    EXPECT_EQ(sprite->numberOfRunningActions(), 2);
+    run(0.25f);
+    EXPECT_EQ(sprite->numberOfRunningActions(), 1) << "the single run has ended, the loop goes on";
 }
 
 TEST_F(AnimationPlay, SetFrameStopsTheAnimationAndShowsTheFrame) {
