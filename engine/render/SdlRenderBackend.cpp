@@ -160,13 +160,7 @@ Rect SdlRenderBackend::visibleRect() const {
 
 void SdlRenderBackend::beginFrame(Color4B clear) {
     if (!renderer_) return;
-    if (!targets_.empty()) {
-        log("renderer: %zu render target(s) left open at the start of a frame; closing them",
-            targets_.size());
-        flush();
-        applyMask();
-        targets_.clear();
-    }
+    closeOpenTargets("start");
     ensureFrame();
     drawCalls_ = 0;
     reusedDraws_ = 0;
