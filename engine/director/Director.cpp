@@ -289,6 +289,10 @@ KeyDispatcher& Director::keyDispatcher() {
 void Director::purgeCachedData() {
     TextureCache::get().removeUnusedTextures();
     FileUtils::get().purgeCachedData();
+    // Parsed particle files go too, although only textures and file lookups need to: they are the
+    // contents of files as much as the lookups are, the next burst reads its file again at the cost
+    // of one small read, and a particle file replaced on disk is seen after a purge like any image.
+    // Frames and animations are registered once at launch and are never read again, so they stay.
     ParticleConfigCache::get().removeAllConfigs();
 }
 

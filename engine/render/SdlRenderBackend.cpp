@@ -44,6 +44,7 @@ void SdlRenderBackend::attach(SDL_Renderer* renderer) {
 void SdlRenderBackend::detach() {
     if (!renderer_) return;
     batch_ = Batch();
+    reuse_ = Reuse();
     frame_ = nullptr;
     frameSurface_ = Surface();
     targets_.clear();
@@ -115,6 +116,12 @@ void SdlRenderBackend::fill(SDL_Texture* texture, Color4B color) {
     SDL_RenderClear(renderer_);
 }
 
+void SdlRenderBackend::clearFrame(Color4B color) {
+    bind(frame_->handle());
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+}
+
 void SdlRenderBackend::closeOpenTargets(const char* when) {
     if (targets_.empty()) return;
     log("renderer: %zu render target(s) left open at the %s of a frame; closing them", targets_.size(), when);
@@ -153,17 +160,23 @@ Rect SdlRenderBackend::visibleRect() const {
 
 void SdlRenderBackend::beginFrame(Color4B clear) {
     if (!renderer_) return;
-    if (!targets_.empty()) {
-        log("renderer: %zu render target(s) left open at the start of a frame; closing them",
-            targets_.size());
-        flush();
-        applyMask();
-        targets_.clear();
-    }
+    closeOpenTargets("start");
     ensureFrame();
     drawCalls_ = 0;
+    reusedDraws_ = 0;
     inFrame_ = true;
     if (!frame_) return;
+    if (softwareRaster_) {
+        Reuse& r = reuse_;
+        r.current.clear();
+        r.recording = true;
+        r.clear = clear;
+        r.held = 0;
+        r.holding = r.picture && r.picture->width() == frame_->width() &&
+                    r.picture->height() == frame_->height() && r.pictureDraws.size() > 0 &&
+                    r.pictureClear == clear;
+        if (r.holding) return;
+    }
     fill(frame_->handle(), clear);
 }
 
@@ -174,6 +187,19 @@ void SdlRenderBackend::endFrame() {
     applyMask();
     inFrame_ = false;
     if (!frame_) return;
+    if (softwareRaster_) {
+        Reuse& r = reuse_;
+        releaseHeld();
+        // Draws that opened both this frame and the last will likely open the next one as well.
+        size_t shared = r.current.commonPrefix(r.previous);
+        r.keepAfter = shared > r.pictureDraws.size() ? shared : 0;
+        // A frame that repeated the last one whole is the picture to keep, as it stands.
+        if (r.keepAfter && r.recording && shared == r.current.size()) {
+            keepPicture();
+            r.keepAfter = 0;
+        }
+        std::swap(r.previous, r.current);
+    }
     present(*frame_);
     hasFrame_ = true;
 }
@@ -192,6 +218,7 @@ void SdlRenderBackend::beginTarget(Texture& target, bool clear, Color4B clearCol
             target.width(), target.height());
     }
     targets_.push_back(s);
+    if (s.texture) s.texture->touch();
     if (s.texture && clear) fill(s.texture->handle(), clearColor);
 }
 
@@ -219,6 +246,7 @@ void SdlRenderBackend::drawTriangles(Texture* texture, const Vertex* vertices, i
     const Surface& surface = currentSurface();
     if (!surface.texture) return;
     SDL_Texture* sdlTexture = nullptr;
+    uint64_t textureStamp = 0;
     if (texture) {
         auto* t = dynamic_cast<SdlTexture*>(texture);
         if (!t || !t->belongsTo(alive_)) {
@@ -230,6 +258,7 @@ void SdlRenderBackend::drawTriangles(Texture* texture, const Vertex* vertices, i
             return;
         }
         sdlTexture = t->handle();
+        textureStamp = t->stamp();
     }
 
     SDL_Texture* destination = surface.texture->handle();
@@ -245,9 +274,12 @@ void SdlRenderBackend::drawTriangles(Texture* texture, const Vertex* vertices, i
         applyMask();  // erasing draws before this one must land first
     }
 
-    if (batch_.texture != sdlTexture || batch_.destination != destination || batch_.mode != mode) {
+    if (batch_.texture != sdlTexture || batch_.textureStamp != textureStamp ||
+        batch_.destination != destination || batch_.mode != mode) {
         flush();
+        batch_.source = static_cast<SdlTexture*>(texture);
         batch_.texture = sdlTexture;
+        batch_.textureStamp = textureStamp;
         batch_.destination = destination;
         batch_.mode = mode;
     }
@@ -313,25 +345,87 @@ void SdlRenderBackend::avoidQuadShortcut(size_t firstIndex) {
 
 void SdlRenderBackend::flush() {
     if (batch_.indices.empty()) return;
+    Reuse& r = reuse_;
+    bool recorded = r.recording && frame_ && batch_.destination == frame_->handle();
+    if (recorded) {
+        DrawRecording::Key key{batch_.texture, batch_.textureStamp, batch_.mode, batch_.vertices,
+                               batch_.indices};
+        if (r.holding && r.pictureDraws.matches(r.held, key)) {
+            r.current.add(key);
+            if (batch_.source) r.heldTextures.emplace_back(batch_.source);
+            ++drawCalls_;
+            batch_.vertices.clear();
+            batch_.indices.clear();
+            if (++r.held < r.pictureDraws.size()) return;
+            // Every draw that made the kept picture came again: it stands for them.
+            bind(frame_->handle());
+            if (SDL_RenderCopy(renderer_, r.picture->handle(), nullptr, nullptr) != 0)
+                log("renderer: cannot restore the kept frame: %s", SDL_GetError());
+            r.holding = false;
+            r.heldTextures.clear();
+            reusedDraws_ = int(r.held);
+            return;
+        }
+        releaseHeld();
+        r.current.add(key);
+    }
     bind(batch_.destination);
-    if (batch_.texture) {
-        SDL_SetTextureBlendMode(batch_.texture, batch_.mode);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, batch_.mode);
-    }
-    if (SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(), int(batch_.vertices.size()),
-                           batch_.indices.data(), int(batch_.indices.size())) != 0) {
+    if (!DrawRecording::submit(renderer_, batch_.texture, batch_.mode, batch_.vertices.data(),
+                               int(batch_.vertices.size()), batch_.indices.data(),
+                               int(batch_.indices.size())))
         log("renderer: drawing failed: %s", SDL_GetError());
-    }
-    if (batch_.texture) SDL_SetTextureBlendMode(batch_.texture, SDL_BLENDMODE_BLEND);
     ++drawCalls_;
     batch_.vertices.clear();
     batch_.indices.clear();
+    if (recorded && r.current.size() == r.keepAfter) keepPicture();
+}
+
+void SdlRenderBackend::releaseHeld() {
+    Reuse& r = reuse_;
+    if (!r.holding) return;
+    r.holding = false;
+    clearFrame(r.clear);
+    for (size_t i = 0; i < r.held; ++i) {
+        if (!r.pictureDraws.submit(renderer_, i)) log("renderer: drawing failed: %s", SDL_GetError());
+    }
+    r.heldTextures.clear();
+    // The kept picture went further than this frame repeats: keep it as far as the frame did repeat.
+    if (r.held > 0)
+        keepPicture();
+    else
+        r.pictureDraws.clear();
+}
+
+void SdlRenderBackend::keepPicture() {
+    Reuse& r = reuse_;
+    if (!r.picture || r.picture->width() != frame_->width() || r.picture->height() != frame_->height()) {
+        r.picture = makeTexture(frame_->width(), frame_->height(), SDL_TEXTUREACCESS_TARGET);
+        if (!r.picture) {
+            r.pictureDraws.clear();
+            return;
+        }
+        SDL_SetTextureBlendMode(r.picture->handle(), SDL_BLENDMODE_NONE);
+    }
+    bind(r.picture->handle());
+    if (SDL_RenderCopy(renderer_, frame_->handle(), nullptr, nullptr) != 0) {
+        log("renderer: cannot keep the frame: %s", SDL_GetError());
+        r.pictureDraws.clear();
+        return;
+    }
+    r.pictureDraws.assignPrefix(r.current, r.current.size());
+    r.pictureClear = r.clear;
+}
+
+void SdlRenderBackend::stopRecording() {
+    releaseHeld();
+    reuse_.recording = false;
 }
 
 void SdlRenderBackend::startMask(const Surface& surface) {
     flush();
     applyMask();
+    // The erase works on the frame's pixels, which draws held back have not made yet.
+    if (surface.texture == frame_) stopRecording();
     int w = surface.texture->width(), h = surface.texture->height();
     if (!mask_.texture || mask_.texture->width() != w || mask_.texture->height() != h) {
         mask_.texture = makeTexture(w, h, SDL_TEXTUREACCESS_TARGET);

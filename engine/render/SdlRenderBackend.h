@@ -7,12 +7,19 @@
 // blend modes. Where it does not (SDL's software renderer), the erasing triangles are drawn into a mask
 // and the mask's coverage is multiplied out of the target's pixels on the CPU, once per run of erasing
 // draws, so a stain erased by a hundred tiles costs one read-back.
+//
+// Rasterising in software is slow (a full-screen gradient costs milliseconds), and most frames open
+// with the draws the last one opened with (the sky, the far background while the camera rests). On the
+// software rasteriser the frame is kept as it was after those draws; the next frame holds its draws
+// back while they equal them byte for byte and then starts from the kept picture, which is exactly what
+// drawing them again would have given.
 
 #include <SDL.h>
 
 #include <memory>
 #include <vector>
 
+#include "engine/render/DrawRecording.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlTexture.h"
 
@@ -39,6 +46,8 @@ class SdlRenderBackend : public Renderer {
     bool erasesOnGpu() const { return gpuErase_; }
     // The SDL driver in use ("software", "opengl", ...).
     const char* driverName() const;
+    // Draws of the current or last frame that the kept picture of an earlier frame stood for.
+    int reusedDraws() const { return reusedDraws_; }
 
   protected:
     SdlRenderBackend() = default;
@@ -58,11 +67,26 @@ class SdlRenderBackend : public Renderer {
         float scale = 1;             // pixels per point
     };
     struct Batch {
+        SdlTexture* source = nullptr;  // what `texture` belongs to
         SDL_Texture* texture = nullptr;
+        uint64_t textureStamp = 0;
         SDL_Texture* destination = nullptr;
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
+    };
+    // The opening draws of the frame and the picture they leave (software rasterising only).
+    struct Reuse {
+        RefPtr<SdlTexture> picture;  // the frame after `pictureDraws`
+        DrawRecording pictureDraws;
+        Color4B pictureClear{};
+        DrawRecording current, previous;  // this frame's draws into the frame so far, and the last's
+        Color4B clear{};
+        size_t held = 0;  // draws of this frame equal to pictureDraws' first ones, not drawn yet
+        std::vector<RefPtr<SdlTexture>> heldTextures;  // alive until the held draws are made
+        bool holding = false;    // the frame is neither cleared nor drawn: `held` draws are pending
+        bool recording = false;  // `current` still says everything the frame shows
+        size_t keepAfter = 0;    // keep the picture once this many draws are in (0: keep none)
     };
     struct EraseMask {
         RefPtr<SdlTexture> texture;
@@ -79,6 +103,11 @@ class SdlRenderBackend : public Renderer {
     void flush();
     void avoidQuadShortcut(size_t firstIndex);
     void startMask(const Surface& surface);
+    // Draws what is held back and keeps the picture as far as this frame still matched it.
+    void releaseHeld();
+    void keepPicture();
+    void stopRecording();
+    void clearFrame(Color4B color);
     void applyMask();
 
     SDL_Renderer* renderer_ = nullptr;
@@ -95,6 +124,8 @@ class SdlRenderBackend : public Renderer {
     std::vector<Surface> targets_;
 
     Batch batch_;
+    Reuse reuse_;
+    int reusedDraws_ = 0;
     EraseMask mask_;
     RefPtr<SdlTexture> upload_;  // streaming scratch for writing erased pixels back
     std::vector<uint8_t> maskPixels_, targetPixels_;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/Texture.h"
@@ -23,11 +24,16 @@ class SdlTexture : public Texture {
         return rendererAlive_ == rendererAlive;
     }
     void setFilter(TextureFilter f) override;
+    // Changes whenever what drawing with this texture shows may change (drawn into, filter changed),
+    // and differs between any two textures ever made: equal stamps mean the same pixels.
+    uint64_t stamp() const { return stamp_; }
+    void touch();
 
   private:
     SDL_Texture* texture_;
     bool isTarget_;
     std::shared_ptr<bool> rendererAlive_;
+    uint64_t stamp_ = 0;
 };
 
 }  // namespace vorn

@@ -1,11 +1,14 @@
 // Counts every allocation of the program, to show that drawing a stage of plain, batched and tiled
-// sprites allocates nothing once the first frames have sized the buffers. A program of its own, as it
-// replaces the global operator new.
+// sprites allocates nothing once the first frames have sized the buffers, also on the headless backend
+// while it keeps and reuses the opening of its frames. A program of its own, as it replaces the global
+// operator new.
 
 #include <gtest/gtest.h>
 
 #include "engine/director/Director.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/scene/LayerGradient.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "support/CountingAllocator.h"
 #include "support/StageTest.h"
@@ -52,6 +55,32 @@ TEST_F(DrawAllocationTest, SteadyFramesDrawWithoutAllocating) {
     }
     EXPECT_EQ(allocations - before, 0);
     EXPECT_EQ(renderer_.drawCalls(), 3) << "the strip, the batch and the plain sprite";
+}
+
+TEST_F(DrawAllocationTest, HeadlessFramesThatKeepTheirOpeningAllocateNothing) {
+    HeadlessRenderer headless(240, 160);
+    Director::get().setWindowSize({240, 160});
+    Director::get().setRenderer(&headless);
+    auto sky = LayerGradient::create({40, 90, 200, 255}, {200, 220, 240, 255});
+    scene->addChild(sky.get());
+    std::vector<uint8_t> px(16 * 16 * 4, 200);
+    auto atlas = headless.createTexture(16, 16, px.data());
+    auto still = Sprite::createWithTexture(atlas.get());
+    still->setPosition(40, 40);
+    scene->addChild(still.get());
+    auto moving = Sprite::createWithTexture(atlas.get());
+    moving->setColor({255, 0, 0});
+    scene->addChild(moving.get());
+    frames(4);
+
+    const long before = allocations;
+    for (int i = 0; i < 30; ++i) {
+        // Still for a few frames, so that the whole frame is kept, then on the move again.
+        moving->setPosition(float(i / 4 * 9), 90);
+        frames(1);
+    }
+    EXPECT_EQ(allocations - before, 0);
+    EXPECT_GT(headless.reusedDraws(), 0) << "the sky and the still sprite come from the kept picture";
 }
 
 }  // namespace

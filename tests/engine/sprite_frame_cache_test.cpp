@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/resources/AnimationCache.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "support/TempAssets.h"
@@ -142,15 +143,19 @@ TEST_F(SpriteFrameCacheTest, TextureNameDefaultsToThePlistsOwn) {
     EXPECT_EQ(cache().spriteFrameByName("o.png")->texture()->size(), Size(8, 8));
 }
 
-TEST_F(SpriteFrameCacheTest, FramesSurvivePurgeWhileUnusedTexturesGo) {
+TEST_F(SpriteFrameCacheTest, FramesAndAnimationsSurvivePurgeWhileUnusedTexturesGo) {
     assets.writeText("sheets/a.plist",
                      plist(frame2("p.png", "{{0,0},{4,4}}", "{0,0}", false, "{4,4}"), 2, "atlas.png"));
     assets.writePng("loose.png", 4, 4);
     ASSERT_TRUE(cache().addSpriteFramesWithFile("sheets/a.plist"));
     ASSERT_TRUE(TextureCache::get().addImage("loose.png"));
+    AnimationCache::get().addAnimation(Animation::create({cache().spriteFrameByName("p.png")}, 0.1f),
+                                       "blink");
     EXPECT_EQ(TextureCache::get().textureCount(), 2u);
     Director::get().purgeCachedData();
     EXPECT_NE(cache().spriteFrameByName("p.png"), nullptr);
+    ASSERT_NE(AnimationCache::get().animationByName("blink"), nullptr);
+    EXPECT_EQ(AnimationCache::get().animationByName("blink")->frames().size(), 1u);
     EXPECT_EQ(TextureCache::get().textureCount(), 1u)
         << "the atlas is held by its frames; the loose image is not";
     EXPECT_FALSE(TextureCache::get().textureForKey("loose.png"));
