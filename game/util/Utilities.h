@@ -63,13 +63,13 @@ class Utilities {
 
     // ---- animations ----
     // One registered animation as the catalogue describes it.
-    struct AnimationSpec {
+    struct AnimationEntry {
         std::string name;
         float delay;
         std::vector<std::string> frames;
     };
     // Every registration, in order (a name registered twice appears twice; the later one holds).
-    static const std::vector<AnimationSpec>& animationCatalogue();
+    static const std::vector<AnimationEntry>& animationCatalogue();
     // The tag of the action each play function runs, by which a caller finds the animation a node is
     // playing.
     static constexpr int kAnimationActionTag = 0x414e;

@@ -134,22 +134,22 @@ std::string numbered(const Part& part, int number) {
     return part.prefix + digits + part.suffix;
 }
 
-void expand(const Row& row, int variant, std::vector<Utilities::AnimationSpec>& out) {
-    Utilities::AnimationSpec spec{
+void expand(const Row& row, int variant, std::vector<Utilities::AnimationEntry>& out) {
+    Utilities::AnimationEntry entry{
         variant ? Utilities::append(row.name, variant, "") : row.name, row.delay, {}};
     for (const Part& part : row.parts) {
-        if (part.numbers.empty()) spec.frames.insert(spec.frames.end(), part.repeat, part.prefix);
+        if (part.numbers.empty()) entry.frames.insert(entry.frames.end(), part.repeat, part.prefix);
         for (int number : part.numbers)
-            spec.frames.push_back(numbered(part, number == kVariant ? variant : number));
+            entry.frames.push_back(numbered(part, number == kVariant ? variant : number));
     }
-    out.push_back(std::move(spec));
+    out.push_back(std::move(entry));
 }
 
 }  // namespace
 
-const std::vector<Utilities::AnimationSpec>& Utilities::animationCatalogue() {
-    static const std::vector<AnimationSpec> catalogue = [] {
-        std::vector<AnimationSpec> specs;
+const std::vector<Utilities::AnimationEntry>& Utilities::animationCatalogue() {
+    static const std::vector<AnimationEntry> catalogue = [] {
+        std::vector<AnimationEntry> specs;
         for (const Row& row : catalogueRows()) {
             if (row.variants == 0) expand(row, 0, specs);
             for (int v = 1; v <= row.variants; ++v) expand(row, v, specs);
@@ -164,11 +164,11 @@ void Utilities::initUtilities() {
     auto& frames = vorn::SpriteFrameCache::get();
     for (const char* sheet : {"intro.plist", "blocks01.plist", "gameover.plist", "blocks02.plist"})
         frames.addSpriteFramesWithFile(sheet);
-    for (const AnimationSpec& spec : animationCatalogue()) {
+    for (const AnimationEntry& entry : animationCatalogue()) {
         auto animation = vorn::Animation::create();
-        for (const std::string& name : spec.frames)
-            animation->addFrame(frames.spriteFrameByName(name), spec.delay);
-        vorn::AnimationCache::get().addAnimation(animation, spec.name);
+        for (const std::string& name : entry.frames)
+            animation->addFrame(frames.spriteFrameByName(name), entry.delay);
+        vorn::AnimationCache::get().addAnimation(animation, entry.name);
     }
 }
 

@@ -20,9 +20,9 @@ using vorn::Vec2;
 namespace {
 
 // The registration in force for each name: the last one.
-std::map<std::string, Utilities::AnimationSpec> inForce() {
-    std::map<std::string, Utilities::AnimationSpec> byName;
-    for (const auto& spec : Utilities::animationCatalogue()) byName.insert_or_assign(spec.name, spec);
+std::map<std::string, Utilities::AnimationEntry> inForce() {
+    std::map<std::string, Utilities::AnimationEntry> byName;
+    for (const auto& entry : Utilities::animationCatalogue()) byName.insert_or_assign(entry.name, entry);
     return byName;
 }
 
@@ -133,11 +133,11 @@ TEST(UtilitiesAnimations, NumberedFamiliesAndCountsOfOtherRows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(byName.count(c.name));
-        const auto& spec = byName.at(c.name);
-        EXPECT_EQ(spec.frames.size(), c.frames);
-        EXPECT_EQ(spec.delay, c.delay);
-        EXPECT_EQ(spec.frames.front(), c.first);
-        EXPECT_EQ(spec.frames.back(), c.last);
+        const auto& entry = byName.at(c.name);
+        EXPECT_EQ(entry.frames.size(), c.frames);
+        EXPECT_EQ(entry.delay, c.delay);
+        EXPECT_EQ(entry.frames.front(), c.first);
+        EXPECT_EQ(entry.frames.back(), c.last);
     }
     EXPECT_EQ(byName.at("boss_1_2_head").frames[9], "boss_1_2_head_9.png");
     EXPECT_EQ(byName.at("boss_1_2_head").frames[10], "boss_1_2_head_8.png");
@@ -236,13 +236,13 @@ TEST(UtilitiesAnimations, InitRegistersEveryAnimationWithAllItsFramesFromThePack
     Utilities::initUtilities();
     EXPECT_EQ(Utilities::designSize, vorn::Size(960, 640));
     std::set<std::string> missing;
-    for (const auto& [name, spec] : inForce()) {
+    for (const auto& [name, entry] : inForce()) {
         vorn::Animation* animation = vorn::AnimationCache::get().animationByName(name);
         ASSERT_NE(animation, nullptr) << name;
-        ASSERT_EQ(animation->frameCount(), spec.frames.size()) << name;
-        for (size_t i = 0; i < spec.frames.size(); ++i) {
-            EXPECT_FLOAT_EQ(animation->frames()[i].delay, spec.delay);
-            if (!animation->frames()[i].frame) missing.insert(spec.frames[i]);
+        ASSERT_EQ(animation->frameCount(), entry.frames.size()) << name;
+        for (size_t i = 0; i < entry.frames.size(); ++i) {
+            EXPECT_FLOAT_EQ(animation->frames()[i].delay, entry.delay);
+            if (!animation->frames()[i].frame) missing.insert(entry.frames[i]);
         }
     }
     EXPECT_TRUE(missing.empty()) << missing.size() << " frames missing, first " << *missing.begin();

@@ -32,11 +32,11 @@ TEST(AnimationSheets, EveryFrameOfTheCatalogueIsInTheSheetItsAnimationDrawsFrom)
     EXPECT_TRUE(problems.empty()) << problems.front();
     ASSERT_FALSE(manifest.images().empty());
     // The replaced registration too: its frames are looked up at launch as well.
-    for (const Utilities::AnimationSpec& spec : Utilities::animationCatalogue())
-        for (const std::string& frame : spec.frames) {
+    for (const Utilities::AnimationEntry& entry : Utilities::animationCatalogue())
+        for (const std::string& frame : entry.frames) {
             const assetgen::ImageEntry* image = manifest.find(frame);
-            ASSERT_NE(image, nullptr) << spec.name << ": " << frame << " is not in the manifest";
-            EXPECT_EQ(image->sheet, sheetOf(spec.name)) << spec.name << ": " << frame;
+            ASSERT_NE(image, nullptr) << entry.name << ": " << frame << " is not in the manifest";
+            EXPECT_EQ(image->sheet, sheetOf(entry.name)) << entry.name << ": " << frame;
         }
 }
 

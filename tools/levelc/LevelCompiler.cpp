@@ -174,11 +174,11 @@ class Compiler {
             }
             setParam(line, *object.kind, key, value, object.piece);
         }
-        for (const ParamSpec& spec : object.kind->params)
-            if (!line.settings.count(spec.name) && !(spec.min <= 0 && 0 <= spec.max))
-                throw SourceError(line.line, std::string(object.kind->pattern) + " needs " + spec.name +
-                                                 "=N (" + std::to_string(spec.min) + " to " +
-                                                 std::to_string(spec.max) + ")");
+        for (const ParamSpec& entry : object.kind->params)
+            if (!line.settings.count(entry.name) && !(entry.min <= 0 && 0 <= entry.max))
+                throw SourceError(line.line, std::string(object.kind->pattern) + " needs " + entry.name +
+                                                 "=N (" + std::to_string(entry.min) + " to " +
+                                                 std::to_string(entry.max) + ")");
         if (line.name != "-") {
             auto [at, added] = names_.emplace(line.name, objects_.size());
             if (!added)
@@ -229,18 +229,18 @@ class Compiler {
 
     static void setParam(const ObjectLine& line, const ObjectKind& kind, const std::string& key,
                          const std::string& value, Piece& piece) {
-        for (const ParamSpec& spec : kind.params) {
-            if (key != spec.name) continue;
+        for (const ParamSpec& entry : kind.params) {
+            if (key != entry.name) continue;
             std::optional<int> number = toInt(value);
-            if (!number || *number < spec.min || *number > spec.max)
+            if (!number || *number < entry.min || *number > entry.max)
                 throw SourceError(line.line, key + " must be a whole number from " +
-                                                 std::to_string(spec.min) + " to " +
-                                                 std::to_string(spec.max) + ", not " + value);
-            (spec.slot == 1 ? piece.param1 : spec.slot == 2 ? piece.param2 : piece.param3) = *number;
+                                                 std::to_string(entry.min) + " to " +
+                                                 std::to_string(entry.max) + ", not " + value);
+            (entry.slot == 1 ? piece.param1 : entry.slot == 2 ? piece.param2 : piece.param3) = *number;
             return;
         }
         std::vector<const char*> names;
-        for (const ParamSpec& spec : kind.params) names.push_back(spec.name);
+        for (const ParamSpec& entry : kind.params) names.push_back(entry.name);
         std::string takes = joined(names);
         throw SourceError(line.line, "unknown setting '" + key + "' for " + kind.pattern + " (it takes " +
                                          (takes.empty() ? std::string("no parameters") : takes) +
