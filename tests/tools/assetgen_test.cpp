@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
@@ -247,6 +248,36 @@ TEST(Tiles, EveryTileFillsItsCellAndTheEraserIsOpaque) {
         EXPECT_EQ(opaque, e.width * e.height) << e.name;
         cairo_surface_destroy(s);
     }
+}
+
+TEST(Tiles, EdgeTilesContinueTheInnerTextureOfTheirSet) {
+    // A wall beside a floor or an inner tile must carry on its texture: away from the exposed edges
+    // (the middle of the tile's lower half is clear of every edge piece) each tile of a set outside
+    // world 0 shows exactly the inner tile's pixels.
+    const Manifest& m = committed();
+    for (int world = 1; world <= 3; ++world)
+        for (int set = 1; set <= 3; ++set) {
+            std::string prefix = "gr_" + std::to_string(world) + "_" + std::to_string(set) + "_";
+            std::string problem;
+            cairo_surface_t* inner = drawImage(*m.find(prefix + "0.png"), &problem);
+            ASSERT_NE(inner, nullptr) << problem;
+            int stride = cairo_image_surface_get_stride(inner);
+            for (int edges : {2, 4, 8, 10, 12, 14}) {
+                const ImageEntry* e = m.find(prefix + std::to_string(edges) + ".png");
+                ASSERT_NE(e, nullptr);
+                cairo_surface_t* s = drawImage(*e, &problem);
+                ASSERT_NE(s, nullptr) << problem;
+                int differing = 0;
+                for (int y = 16; y < 28; ++y)
+                    for (int x = 8; x < 28; ++x)
+                        differing +=
+                            std::memcmp(cairo_image_surface_get_data(s) + y * stride + x * 4,
+                                        cairo_image_surface_get_data(inner) + y * stride + x * 4, 4) != 0;
+                EXPECT_EQ(differing, 0) << e->name;
+                cairo_surface_destroy(s);
+            }
+            cairo_surface_destroy(inner);
+        }
 }
 
 TEST(Shading, OverlappingPartsOfAShapeShadeAsTheirUnion) {

@@ -136,36 +136,77 @@ void hallTile(cairo_t* cr, double W, double H, int v) {
 }
 
 void caveTile(cairo_t* cr, double W, double H, int v) {
+    // An underworld cave: strata of dark rock, stalactites and stalagmites that meet across the
+    // vertical repeat, and the glow of lava. Everything cut by an edge is drawn again past the
+    // opposite one, so the image repeats both ways without seams.
     setColor(cr, hex("#1E1623"));
     cairo_paint(cr);
     Rng rng(static_cast<uint64_t>(v) * 31 + 7);
-    for (int i = 0; i < 90; ++i) {
-        double x = rng.uniform(0, W), y = rng.uniform(0, H), s = rng.uniform(30, 90);
-        Rgba c = mix(hex("#2B2130"), hex("#4A3A52"), rng.uniform(0, 0.7));
-        // Wrapping both ways keeps the repeat seamless.
-        for (double ox : {-W, 0.0, W})
-            for (double oy : {-H, 0.0, H})
-                flat(
-                    cr,
-                    [&](cairo_t* k) {
-                        polygon(k, {{x + ox, y + oy},
-                                    {x + ox + s, y + oy + s * 0.2},
-                                    {x + ox + s * 0.8, y + oy + s * 0.9},
-                                    {x + ox - s * 0.1, y + oy + s * 0.7}});
-                    },
-                    c, 2, hex("#150F19"));
+    const int kBands = 6;
+    auto boundary = [&](int k, double x) {
+        return k * H / kBands + 26 * wave(x, W, 300 + (k % kBands) * 17 + v * 5, 3);
+    };
+    for (int k = 0; k < kBands; ++k) {
+        cairo_move_to(cr, 0, boundary(k, 0));
+        for (double x = 8; x <= W; x += 8) cairo_line_to(cr, x, boundary(k, x));
+        for (double x = W; x >= 0; x -= 8) cairo_line_to(cr, x, boundary(k + 1, x));
+        cairo_close_path(cr);
+        setColor(cr, k % 2 ? hex("#2B2130") : hex("#241B2A"));
+        cairo_fill_preserve(cr);
+        setColor(cr, hex("#150F19"));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
     }
-    Rgba glowC = v == 2 ? hex("#FF5A1F") : hex("#7B3FA0");
+    Rgba glowC = v == 2 ? hex("#FF5A1F") : v == 3 ? hex("#FF8A2F") : hex("#7B3FA0");
     for (int i = 0; i < 6; ++i) {
         double x = rng.uniform(0, W), y = rng.uniform(0, H);
         for (double ox : {-W, 0.0, W})
-            for (double oy : {-H, 0.0, H}) glow(cr, x + ox, y + oy, 110, alpha(glowC, 0.25));
+            for (double oy : {-H, 0.0, H}) glow(cr, x + ox, y + oy, 150, alpha(glowC, 0.22));
     }
-    if (v == 3) {  // lava falls
-        for (double x = 200; x < W; x += 512)
-            flat(
-                cr, [&](cairo_t* c) { cairo_rectangle(c, x, 0, 26, H); }, alpha(hex("#FF8A2F"), 0.75), 0);
+    if (v == 3) {  // lava falls, each a wavering ribbon with its own glow
+        for (double x = 200; x < W; x += 512) {
+            for (double y = 0; y < H; y += 128) glow(cr, x + 14, y + 64, 90, alpha(hex("#FF8A2F"), 0.3));
+            cairo_move_to(cr, x, 0);
+            for (double y = 16; y <= H; y += 16) cairo_line_to(cr, x + 6 * std::sin(y * 2 * M_PI / 256), y);
+            for (double y = H; y >= 0; y -= 16)
+                cairo_line_to(cr, x + 28 + 6 * std::sin(y * 2 * M_PI / 256 + 1), y);
+            cairo_close_path(cr);
+            setColor(cr, hex("#FF8A2F"));
+            cairo_fill_preserve(cr);
+            setColor(cr, hex("#C2330F"));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        }
     }
+    // A rock ledge runs along the vertical repeat; stalactites hang from it, stalagmites rise to it,
+    // and their roots hide in it.
+    Rgba spire = hex("#45354F");
+    for (int i = 0; i < 16; ++i) {
+        bool down = i % 2 == 0;
+        double x = rng.uniform(0, W), len = rng.uniform(120, 280), half = rng.uniform(40, 80);
+        double root = down ? 0 : H, tip = down ? len : H - len;
+        for (double ox : {-W, 0.0, W})
+            shaded(
+                cr,
+                [&](cairo_t* c) {
+                    cairo_move_to(c, x + ox - half, root);
+                    cairo_curve_to(c, x + ox - half * 0.35, (root + tip) / 2, x + ox - 3, tip, x + ox, tip);
+                    cairo_curve_to(c, x + ox + 3, tip, x + ox + half * 0.3, (root + tip) / 2, x + ox + half,
+                                   root);
+                    cairo_close_path(c);
+                },
+                spire, 6, 3);
+    }
+    for (double oy : {0.0, H})
+        shaded(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, 0, oy - 40 - 14 * wave(0, W, 400 + v, 3));
+                for (double x = 8; x <= W; x += 8) cairo_line_to(c, x, oy - 40 - 14 * wave(x, W, 400 + v, 3));
+                for (double x = W; x >= 0; x -= 8) cairo_line_to(c, x, oy + 40 + 14 * wave(x, W, 410 + v, 3));
+                cairo_close_path(c);
+            },
+            hex("#34283C"), 6, 3);
 }
 
 void bambooTile(cairo_t* cr, double W, double H) {

@@ -1,5 +1,6 @@
 // Looks of the bosses: the two dragons and their fire, the saw machine with its jewel and gun, the
 // serpent with its holes and controller plaque, the fire lord, the tunnel and the giant spider.
+#include <array>
 #include <cmath>
 
 #include "tools/assetgen/Looks.h"
@@ -7,6 +8,125 @@
 
 namespace assetgen {
 namespace {
+
+// An eye crossed shut, corner to corner of the box from `a` to `b`.
+void crossedEye(cairo_t* cr, Pt a, Pt b) {
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+    cairo_move_to(cr, b.x, a.y);
+    cairo_line_to(cr, a.x, b.y);
+    cairo_stroke(cr);
+}
+
+// The dragon slain: on its side, neck stretched out along the ground, a wing crumpled over its back
+// and the tail curling away. Faces left like the living one.
+void deadDragon(cairo_t* cr, double W, double H, Rgba body, Rgba belly, Rgba wing) {
+    double ground = H - 6;
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            cairo_move_to(c, W * 0.72, H * 0.62);
+            cairo_curve_to(c, W * 0.84, H * 0.5, W * 0.9, H * 0.78, W * 0.97, H * 0.5);
+            cairo_line_to(c, W * 0.95, H * 0.7);
+            cairo_curve_to(c, W * 0.88, H * 0.95, W * 0.82, H * 0.8, W * 0.72, H * 0.86);
+            cairo_close_path(c);
+        },
+        body, 4);
+    flat(
+        cr,
+        [&](cairo_t* c) {
+            polygon(c, {{W * 0.95, H * 0.44}, {W, H * 0.3}, {W * 0.99, H * 0.56}, {W * 0.95, H * 0.62}});
+        },
+        wing, 2);
+    for (double lx : {0.44, 0.68})  // limp legs with their claws
+        shaded(
+            cr,
+            [&](cairo_t* c) {
+                limb(c, {W * lx, H * 0.78}, {W * lx - 20, ground - 4}, 20, 12);
+            },
+            body, 3);
+    for (int i = 0; i < 6; ++i) {  // spines along the back
+        double x = W * (0.4 + i * 0.06), y = H * 0.4 + std::abs(i - 2.5) * 4;
+        flat(
+            cr,
+            [&](cairo_t* c) {
+                polygon(c, {{x - 8, y + 6}, {x + 2, y - 12}, {x + 8, y + 6}});
+            },
+            belly, 2);
+    }
+    shaded(
+        cr, [&](cairo_t* c) { ellipse(c, W * 0.56, H * 0.66, W * 0.25, H * 0.27); }, body, 6);
+    flat(
+        cr, [&](cairo_t* c) { ellipse(c, W * 0.56, H * 0.83, W * 0.19, H * 0.1); }, belly, 2);
+    setColor(cr, darker(belly, 0.3));
+    cairo_set_line_width(cr, 1.5);
+    for (int i = 1; i < 6; ++i) {  // belly plates
+        double x = W * (0.37 + i * 0.063);
+        cairo_move_to(cr, x, H * 0.75);
+        cairo_line_to(cr, x - 3, H * 0.92);
+    }
+    cairo_stroke(cr);
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            limb(c, {W * 0.36, H * 0.7}, {W * 0.17, H * 0.8}, 34, 24);
+        },
+        body, 4);
+    // The head lies on its cheek, jaw slack and tongue out, the eye crossed shut.
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            polygon(c, {{W * 0.2, H * 0.64},
+                        {W * 0.07, H * 0.7},
+                        {W * 0.01, H * 0.82},
+                        {W * 0.03, ground},
+                        {W * 0.18, ground},
+                        {W * 0.23, H * 0.86}});
+        },
+        body, 4);
+    flat(
+        cr,
+        [&](cairo_t* c) {
+            polygon(c, {{W * 0.17, H * 0.66}, {W * 0.25, H * 0.42}, {W * 0.22, H * 0.68}});
+        },
+        belly, 2);
+    flat(
+        cr,
+        [&](cairo_t* c) {
+            cairo_move_to(c, W * 0.03, H * 0.9);
+            cairo_curve_to(c, W * -0.01, H * 0.95, W * 0.01, ground, W * 0.05, ground);
+            cairo_line_to(c, W * 0.06, H * 0.9);
+            cairo_close_path(c);
+        },
+        hex("#E05A7A"), 1.5);
+    crossedEye(cr, {W * 0.1, H * 0.72}, {W * 0.135, H * 0.8});
+    // A wing crumpled over the back, its membrane sagging between the finger bones.
+    Pt root{W * 0.46, H * 0.5};
+    Pt tips[4] = {{W * 0.58, H * 0.08}, {W * 0.68, H * 0.18}, {W * 0.76, H * 0.34}, {W * 0.78, H * 0.56}};
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            cairo_move_to(c, root.x, root.y);
+            cairo_line_to(c, tips[0].x, tips[0].y);
+            for (int i = 1; i < 4; ++i) {
+                Pt m{(tips[i - 1].x + tips[i].x) / 2 - 6, (tips[i - 1].y + tips[i].y) / 2 + 4};
+                cairo_curve_to(c, m.x, m.y, m.x, m.y, tips[i].x, tips[i].y);
+            }
+            cairo_curve_to(c, W * 0.66, H * 0.62, W * 0.56, H * 0.6, root.x, root.y);
+            cairo_close_path(c);
+        },
+        wing, 5);
+    setColor(cr, darker(wing, 0.35));
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const Pt& t : tips) {
+        cairo_move_to(cr, root.x, root.y);
+        cairo_line_to(cr, t.x, t.y);
+    }
+    cairo_stroke(cr);
+}
 
 void drawDragon(cairo_t* cr, const ImageEntry& e) {
     int kind = e.integer("kind");
@@ -16,30 +136,7 @@ void drawDragon(cairo_t* cr, const ImageEntry& e) {
     Rgba belly = kind == 0 ? hex("#C9D98A") : hex("#F2B46B");
     Rgba wing = kind == 0 ? hex("#2F6B3A") : hex("#6E1820");
     if (frame == "body") {
-        // The dead dragon lying on the ground.
-        shaded(
-            cr, [&](cairo_t* c) { ellipse(c, W * 0.5, H * 0.68, W * 0.36, H * 0.28); }, body, 6);
-        shaded(
-            cr,
-            [&](cairo_t* c) {
-                polygon(c, {{W * 0.3, H * 0.55}, {W * 0.5, H * 0.1}, {W * 0.7, H * 0.55}});
-            },
-            wing, 5);
-        shaded(
-            cr, [&](cairo_t* c) { ellipse(c, W * 0.12, H * 0.78, W * 0.1, H * 0.16); }, body, 4);
-        setColor(cr, kInk);
-        cairo_set_line_width(cr, 3);
-        cairo_move_to(cr, W * 0.08, H * 0.72);
-        cairo_line_to(cr, W * 0.12, H * 0.78);
-        cairo_move_to(cr, W * 0.12, H * 0.72);
-        cairo_line_to(cr, W * 0.08, H * 0.78);
-        cairo_stroke(cr);
-        flat(
-            cr,
-            [&](cairo_t* c) {
-                polygon(c, {{W * 0.85, H * 0.7}, {W, H * 0.55}, {W * 0.95, H * 0.85}});
-            },
-            body, 2);
+        deadDragon(cr, W, H, body, belly, wing);
         return;
     }
     bool falling = frame == "falling";
@@ -109,15 +206,7 @@ void drawDragon(cairo_t* cr, const ImageEntry& e) {
     flat(
         cr, [&](cairo_t* c) { ellipse(c, W * 0.13, H * 0.37, 1.5, 3); }, kInk, 0);
     shaded(cr, wingPath(up ? H * 0.06 : H * 0.36), wing, 5);
-    if (falling) {
-        setColor(cr, kInk);
-        cairo_set_line_width(cr, 3);
-        cairo_move_to(cr, W * 0.11, H * 0.34);
-        cairo_line_to(cr, W * 0.17, H * 0.4);
-        cairo_move_to(cr, W * 0.17, H * 0.34);
-        cairo_line_to(cr, W * 0.11, H * 0.4);
-        cairo_stroke(cr);
-    }
+    if (falling) crossedEye(cr, {W * 0.11, H * 0.34}, {W * 0.17, H * 0.4});
     cairo_restore(cr);
 }
 
@@ -355,58 +444,147 @@ void drawHole(cairo_t* cr, const ImageEntry& e) {
 
 void drawFireLord(cairo_t* cr, const ImageEntry& e) {
     double W = e.width, H = e.height;
-    glow(cr, W / 2, H * 0.45, W * 0.6, alpha(hex("#FF5A1F"), 0.45));
-    // Robed body, horned head, a crown of flame; faces left to spit fire that way.
-    shaded(
-        cr,
-        [&](cairo_t* c) {
-            polygon(c, {{W * 0.2, H - 4}, {W * 0.32, H * 0.38}, {W * 0.68, H * 0.38}, {W * 0.82, H - 4}});
-        },
-        hex("#3A1F24"), 6);
-    flat(
-        cr,
-        [&](cairo_t* c) {
-            polygon(c, {{W * 0.44, H * 0.4}, {W * 0.56, H * 0.4}, {W * 0.6, H - 6}, {W * 0.4, H - 6}});
-        },
-        hex("#FF5A1F"), 2);
-    shaded(
-        cr,
-        [&](cairo_t* c) {
-            limb(c, {W * 0.34, H * 0.44}, {W * 0.1, H * 0.56}, 22, 16);
-        },
-        hex("#5A2A2E"), 3);
-    shaded(
-        cr,
-        [&](cairo_t* c) {
-            limb(c, {W * 0.66, H * 0.44}, {W * 0.86, H * 0.62}, 22, 16);
-        },
-        hex("#5A2A2E"), 3);
-    glow(cr, W * 0.1, H * 0.56, 22, alpha(hex("#FFB347"), 0.9));
-    shaded(
-        cr, [&](cairo_t* c) { ellipse(c, W / 2, H * 0.28, W * 0.2, H * 0.11); }, hex("#A8322A"), 4);
-    flat(
-        cr,
-        [&](cairo_t* c) {
-            polygon(c, {{W * 0.34, H * 0.22}, {W * 0.22, H * 0.06}, {W * 0.4, H * 0.18}});
-            polygon(c, {{W * 0.66, H * 0.22}, {W * 0.78, H * 0.06}, {W * 0.6, H * 0.18}});
-        },
-        hex("#F4F1E8"), 2);
-    flat(
-        cr,
-        [&](cairo_t* c) {
-            ellipse(c, W * 0.42, H * 0.28, 6, 4);
-            ellipse(c, W * 0.56, H * 0.28, 6, 4);
-        },
-        hex("#FFE14D"), 1.5);
-    for (int i = 0; i < 5; ++i) {
-        double x = W * (0.36 + i * 0.07), hgt = 18 + (i % 2) * 12;
+    Rgba rock = hex("#3A2A2C"), lava = hex("#FF5A1F"), ember = hex("#FFB347"), hot = hex("#FFE14D");
+    glow(cr, W / 2, H * 0.45, W * 0.62, alpha(lava, 0.42));
+    // A demon of cracked basalt with lava in its seams, a mane of flame and a skirt of fire; it faces
+    // left to spit fire that way.
+    for (int i = 0; i < 5; ++i) {  // the mane, behind the head
+        double x = W * (0.36 + i * 0.08), top = H * (0.02 + (i % 2) * 0.05);
         flat(
             cr,
             [&](cairo_t* c) {
-                polygon(c, {{x - 7, H * 0.19}, {x, H * 0.19 - hgt}, {x + 7, H * 0.19}});
+                cairo_move_to(c, x - 14, H * 0.26);
+                cairo_curve_to(c, x - 12, H * 0.14, x + 6, H * 0.12, x + 4, top);
+                cairo_curve_to(c, x + 16, H * 0.12, x + 16, H * 0.2, x + 14, H * 0.26);
+                cairo_close_path(c);
             },
-            i % 2 ? hex("#FFB347") : hex("#FF5A1F"), 1.5);
+            i % 2 ? ember : lava, 1.5);
     }
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            cairo_move_to(c, W * 0.3, H * 0.6);
+            cairo_line_to(c, W * 0.7, H * 0.6);
+            cairo_line_to(c, W * 0.86, H - 30);
+            for (int i = 5; i >= 0; --i) {  // flame tongues along the hem
+                double x = W * (0.14 + i * 0.144);
+                cairo_curve_to(c, x + 10, H - 20, x + 4, H - 6, x, H - 2);
+                cairo_curve_to(c, x - 4, H - 14, x - 12, H - 22, x - 14, H - 30);
+            }
+            cairo_close_path(c);
+        },
+        hex("#8C2A14"), 6);
+    flat(
+        cr,
+        [&](cairo_t* c) {
+            polygon(c, {{W * 0.4, H * 0.62},
+                        {W * 0.6, H * 0.62},
+                        {W * 0.66, H - 36},
+                        {W * 0.5, H - 14},
+                        {W * 0.34, H - 36}});
+        },
+        ember, 2);
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            polygon(c,
+                    {{W * 0.28, H * 0.38}, {W * 0.72, H * 0.38}, {W * 0.66, H * 0.64}, {W * 0.34, H * 0.64}});
+        },
+        rock, 6);
+    glow(cr, W * 0.5, H * 0.48, 26, alpha(hot, 0.9));
+    flat(
+        cr, [&](cairo_t* c) { star(c, W * 0.5, H * 0.48, 11, 5, 4, 0.3); }, hot, 1.5);
+    setColor(cr, lava);
+    cairo_set_line_width(cr, 2.2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (auto [x0, y0, x1, y1] : {std::array<double, 4>{0.5, 0.52, 0.4, 0.62},
+                                  {0.5, 0.52, 0.62, 0.6},
+                                  {0.5, 0.44, 0.36, 0.4},
+                                  {0.5, 0.44, 0.66, 0.41}}) {
+        cairo_move_to(cr, W * x0, H * y0);
+        cairo_line_to(cr, W * (x0 + x1) / 2 + 4, H * (y0 + y1) / 2);
+        cairo_line_to(cr, W * x1, H * y1);
+    }
+    cairo_stroke(cr);
+    // The far arm raised with a clenched fist, the near one thrust forward holding a fireball.
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            limb(c, {W * 0.7, H * 0.42}, {W * 0.86, H * 0.3}, 24, 16, 2);
+        },
+        rock, 3);
+    shaded(
+        cr, [&](cairo_t* c) { ellipse(c, W * 0.88, H * 0.27, 11, 11); }, rock, 3);
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            limb(c, {W * 0.3, H * 0.42}, {W * 0.16, H * 0.54}, 26, 18, 2);
+        },
+        rock, 3);
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            limb(c, {W * 0.16, H * 0.54}, {W * 0.08, H * 0.48}, 18, 14);
+        },
+        rock, 3);
+    glow(cr, W * 0.07, H * 0.44, 26, alpha(ember, 0.95));
+    flat(
+        cr, [&](cairo_t* c) { ellipse(c, W * 0.07, H * 0.44, 9, 9); }, hot, 1.5, lava);
+    for (double sx : {0.26, 0.74})  // shoulder plates with spikes
+        shaded(
+            cr,
+            [&](cairo_t* c) {
+                polygon(c, {{W * sx - 22, H * 0.43},
+                            {W * sx - 16, H * 0.36},
+                            {W * sx, H * 0.3},
+                            {W * sx + 16, H * 0.36},
+                            {W * sx + 22, H * 0.43}});
+            },
+            hex("#4A3638"), 4);
+    // Horned head with a heavy jaw, burning eyes and a mouth full of fire.
+    for (double side : {-1.0, 1.0})
+        shaded(
+            cr,
+            [&](cairo_t* c) {
+                double x = W * 0.5 + side * W * 0.14;
+                cairo_move_to(c, x - side * 8, H * 0.24);
+                cairo_curve_to(c, x + side * 26, H * 0.22, x + side * 30, H * 0.12, x + side * 22, H * 0.04);
+                cairo_curve_to(c, x + side * 18, H * 0.12, x + side * 10, H * 0.17, x - side * 4, H * 0.18);
+                cairo_close_path(c);
+            },
+            hex("#E8DCC8"), 3);
+    shaded(
+        cr,
+        [&](cairo_t* c) {
+            polygon(c, {{W * 0.36, H * 0.16},
+                        {W * 0.64, H * 0.16},
+                        {W * 0.66, H * 0.27},
+                        {W * 0.58, H * 0.36},
+                        {W * 0.42, H * 0.36},
+                        {W * 0.34, H * 0.27}});
+        },
+        hex("#4A3032"), 4);
+    flat(
+        cr,
+        [&](cairo_t* c) {
+            polygon(
+                c,
+                {{W * 0.37, H * 0.22}, {W * 0.47, H * 0.245}, {W * 0.46, H * 0.26}, {W * 0.38, H * 0.245}});
+            polygon(
+                c,
+                {{W * 0.53, H * 0.245}, {W * 0.63, H * 0.22}, {W * 0.62, H * 0.245}, {W * 0.54, H * 0.26}});
+        },
+        hot, 1.5);
+    flat(
+        cr, [&](cairo_t* c) { roundRect(c, W * 0.42, H * 0.3, W * 0.16, H * 0.035, 4); }, lava, 1.5);
+    for (int i = 0; i < 4; ++i)  // teeth
+        flat(
+            cr,
+            [&](cairo_t* c) {
+                double x = W * (0.435 + i * 0.04);
+                polygon(c, {{x, H * 0.3}, {x + 5, H * 0.3}, {x + 2.5, H * 0.315}});
+            },
+            hex("#F4F1E8"), 0.8);
 }
 
 void drawTunnel(cairo_t* cr, const ImageEntry& e) {

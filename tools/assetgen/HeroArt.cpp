@@ -32,20 +32,30 @@ void jetpack(cairo_t* cr, const Pose& p, int flame) {
         cr, [&](cairo_t* c) { roundRect(c, x, y, 12, 24, 3); }, hex("#7D8894"), 2);
     flat(
         cr, [&](cairo_t* c) { roundRect(c, x + 2, y + 23, 8, 5, 1.5); }, hex("#4A525C"), 1.5);
-    double len = flame == 1 ? 26 : 34, wob = flame == 1 ? -3 : 3;
-    auto flamePath = [&](double wide, double l) {
+    // The two frames alternate a short flame that flares into two tongues with a long narrow one
+    // that leans the other way and sheds a puff, so the flicker reads at a glance.
+    bool flare = flame == 1;
+    double len = flare ? 22 : 36, wide = flare ? 8 : 4.5, wob = flare ? -2 : 3;
+    auto flamePath = [&](double w, double l, double tipShift) {
         return [=](cairo_t* c) {
-            cairo_move_to(c, x + 6 - wide, y + 28);
-            cairo_curve_to(c, x + 6 - wide, y + 28 + l * 0.5, x + 6 + wob, y + 28 + l * 0.8, x + 6 + wob,
-                           y + 28 + l);
-            cairo_curve_to(c, x + 6 + wob, y + 28 + l * 0.8, x + 6 + wide, y + 28 + l * 0.5, x + 6 + wide,
-                           y + 28);
+            double tx = x + 6 + wob + tipShift;
+            cairo_move_to(c, x + 6 - w, y + 28);
+            cairo_curve_to(c, x + 6 - w, y + 28 + l * 0.5, tx, y + 28 + l * 0.8, tx, y + 28 + l);
+            cairo_curve_to(c, tx, y + 28 + l * 0.8, x + 6 + w, y + 28 + l * 0.5, x + 6 + w, y + 28);
             cairo_close_path(c);
         };
     };
-    glow(cr, x + 6, y + 40, 18, alpha(hex("#FFB347"), 0.6));
-    flat(cr, flamePath(6, len), hex("#FF6A1F"), 1.5);
-    flat(cr, flamePath(3.2, len * 0.6), hex("#FFE08A"), 0);
+    glow(cr, x + 6, y + 28 + len * 0.45, flare ? 20 : 16, alpha(hex("#FFB347"), 0.6));
+    if (flare) {
+        flat(cr, flamePath(wide, len, -5), hex("#FF6A1F"), 1.5);
+        flat(cr, flamePath(wide * 0.8, len * 0.8, 6), hex("#FF6A1F"), 1.5);
+        flat(cr, flamePath(wide * 0.55, len * 0.5, 0), hex("#FFE08A"), 0);
+    } else {
+        flat(cr, flamePath(wide, len, 0), hex("#FF6A1F"), 1.5);
+        flat(cr, flamePath(wide * 0.5, len * 0.7, 0), hex("#FFE08A"), 0);
+        flat(
+            cr, [&](cairo_t* c) { ellipse(c, x + 1, y + 28 + len * 0.8, 2.6, 3.2); }, hex("#FFB347"), 1.2);
+    }
 }
 
 void web(cairo_t* cr, double w, double h) {

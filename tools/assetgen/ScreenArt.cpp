@@ -1,5 +1,6 @@
 // Looks of the full screens: boot logo and backdrop, loading screen, main menu overlay and logo, the
 // results backdrop, the comic pages (panels drawn with the game's own figures) and the swipe hint.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/assetgen/Figure.h"
@@ -252,42 +253,115 @@ void drawVillain(cairo_t* cr, int kind, const Panel& p) {
     }
 }
 
+// Where a page puts its two panels. Each page gets its own: the arrangement (scene left, scene
+// right, scene above, or a full-page scene with an inset close-up) turns with the page, and the
+// split and the slant of the gutter change every fourth page.
+struct PageLayout {
+    Pt scene[4], closeUp[4];       // the panel outlines
+    Panel sceneArea, closeUpArea;  // the upright part of each panel, clear of a slanted gutter
+    bool wideCloseUp = false;      // a low, wide close-up: speaker on the right, bubble on the left
+    bool inset = false;            // the close-up sits on top of a full-page scene
+};
+
+PageLayout pageLayout(int index, double W, double H) {
+    const double m = 16, g = 24;
+    int arrangement = index % 4, variant = index / 4;
+    double r = 0.52 + 0.08 * (variant % 3), s = variant % 2 ? 26 : -26, as = std::abs(s);
+    PageLayout L{};
+    if (arrangement < 2) {
+        bool sceneLeft = arrangement == 0;
+        double X = m + (W - 2 * m) * (sceneLeft ? r : 1 - r);
+        Pt left[4] = {{m, m}, {X - g / 2 + s, m}, {X - g / 2 - s, H - m}, {m, H - m}};
+        Pt right[4] = {{X + g / 2 + s, m}, {W - m, m}, {W - m, H - m}, {X + g / 2 - s, H - m}};
+        Panel leftArea{m, m, X - g / 2 - as - m, H - 2 * m},
+            rightArea{X + g / 2 + as, m, W - m - X - g / 2 - as, H - 2 * m};
+        std::copy(left, left + 4, sceneLeft ? L.scene : L.closeUp);
+        std::copy(right, right + 4, sceneLeft ? L.closeUp : L.scene);
+        L.sceneArea = sceneLeft ? leftArea : rightArea;
+        L.closeUpArea = sceneLeft ? rightArea : leftArea;
+    } else if (arrangement == 2) {
+        double Y = m + (H - 2 * m) * r;
+        Pt top[4] = {{m, m}, {W - m, m}, {W - m, Y - g / 2 - s}, {m, Y - g / 2 + s}};
+        Pt bottom[4] = {{m, Y + g / 2 + s}, {W - m, Y + g / 2 - s}, {W - m, H - m}, {m, H - m}};
+        std::copy(top, top + 4, L.scene);
+        std::copy(bottom, bottom + 4, L.closeUp);
+        L.sceneArea = {m, m, W - 2 * m, Y - g / 2 - as - m};
+        L.closeUpArea = {m, Y + g / 2 + as, W - 2 * m, H - m - Y - g / 2 - as};
+        L.wideCloseUp = true;
+    } else {
+        double cw = W * 0.34, ch = H * r;
+        double cx = variant % 2 ? m + 20 : W - m - 20 - cw;
+        Pt full[4] = {{m, m}, {W - m, m}, {W - m, H - m}, {m, H - m}};
+        Pt inset[4] = {{cx, m + 20}, {cx + cw, m + 20}, {cx + cw, m + 20 + ch}, {cx, m + 20 + ch}};
+        std::copy(full, full + 4, L.scene);
+        std::copy(inset, inset + 4, L.closeUp);
+        // The caption keeps to the side the inset leaves free.
+        L.sceneArea = variant % 2 ? Panel{cx + cw + 10, m, W - m - cx - cw - 10, H - 2 * m}
+                                  : Panel{m, m, cx - 10 - m, H - 2 * m};
+        L.closeUpArea = {cx, m + 20, cw, ch};
+        L.inset = true;
+    }
+    return L;
+}
+
+void panelPath(cairo_t* cr, const Pt (&q)[4]) {
+    polygon(cr, {q[0], q[1], q[2], q[3]});
+}
+
 void drawComic(cairo_t* cr, const ImageEntry& e) {
     std::string story = e.text("story");
     int page = e.integer("page", 1);
     const ComicPage* cp = nullptr;
+    int index = 0;
     for (const ComicPage& c : kPages)
-        if (story == c.story && page == c.page) cp = &c;
+        if (story == c.story && page == c.page)
+            cp = &c;
+        else if (!cp)
+            ++index;
     double W = e.width, H = e.height;
     setColor(cr, kWhite);
     cairo_paint(cr);
     if (!cp) return;
     Rgba sky = hex(cp->sky);
-    Panel a{16, 16, W * 0.58, H - 32}, b{W * 0.58 + 28, 16, W * 0.42 - 44, H - 32};
-    // Panel A: the scene with its caption.
-    panelFrame(cr, a, sky);
+    PageLayout L = pageLayout(index, W, H);
+    const Panel& a = L.sceneArea;
+    const Panel& b = L.closeUpArea;
+    // The scene: sky, ground, the hero and whoever he faces, with its caption.
+    flat(
+        cr, [&](cairo_t* c) { panelPath(c, L.scene); }, sky, 0);
     cairo_save(cr);
-    cairo_rectangle(cr, a.x, a.y, a.w, a.h);
+    panelPath(cr, L.scene);
     cairo_clip(cr);
     skyGradient(cr, W, H, sky, lighter(sky, 0.3));
+    double ground = a.y + a.h - 40;
     flat(
-        cr, [&](cairo_t* c) { cairo_rectangle(c, a.x, a.y + a.h - 40, a.w, 40); }, darker(sky, 0.45), 2);
-    hero(cr, cp->poseA, a.x + a.w * 0.32, a.y + a.h - 40, 2.6);
-    drawVillain(cr, cp->villain, a);
+        cr, [&](cairo_t* c) { cairo_rectangle(c, 0, ground, W, H - ground); }, darker(sky, 0.45), 2);
+    Panel stage{a.x, a.y, a.w, a.h};
+    if (L.closeUp[0].x > a.x + a.w) stage.w = std::min(stage.w, L.closeUp[0].x - a.x);
+    hero(cr, cp->poseA, stage.x + stage.w * 0.32, ground, L.wideCloseUp ? 1.6 : 2.6);
+    drawVillain(cr, cp->villain, stage);
     cairo_restore(cr);
     flat(
-        cr, [&](cairo_t* c) { cairo_rectangle(c, a.x, a.y, a.w, a.h); }, {0, 0, 0, 0}, 4);
+        cr, [&](cairo_t* c) { panelPath(c, L.scene); }, {0, 0, 0, 0}, 4);
     caption(cr, a, cp->captionA);
-    // Panel B: a close-up that speaks.
-    panelFrame(cr, b, lighter(sky, 0.15));
+    // The close-up that speaks; an inset gets a white border to lift it off the scene.
+    if (L.inset)
+        flat(
+            cr, [&](cairo_t* c) { panelPath(c, L.closeUp); }, kWhite, 14, kWhite);
+    flat(
+        cr, [&](cairo_t* c) { panelPath(c, L.closeUp); }, lighter(sky, 0.15), 0);
     cairo_save(cr);
-    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+    panelPath(cr, L.closeUp);
     cairo_clip(cr);
-    hero(cr, cp->poseB, b.x + b.w / 2, b.y + b.h + 60, 3.6);
+    double speakerX = L.wideCloseUp ? b.x + b.w * 0.72 : b.x + b.w / 2;
+    hero(cr, cp->poseB, speakerX, b.y + b.h + (L.wideCloseUp ? 30 : 60), L.wideCloseUp ? 2.2 : 3.6);
     cairo_restore(cr);
     flat(
-        cr, [&](cairo_t* c) { cairo_rectangle(c, b.x, b.y, b.w, b.h); }, {0, 0, 0, 0}, 4);
-    bubble(cr, b.x + 14, b.y + 20, b.w - 28, 96, b.x + b.w * 0.5, b.y + 170, cp->bubbleB);
+        cr, [&](cairo_t* c) { panelPath(c, L.closeUp); }, {0, 0, 0, 0}, 4);
+    if (L.wideCloseUp)
+        bubble(cr, b.x + 20, b.y + 20, b.w * 0.5, 96, speakerX - 80, b.y + 70, cp->bubbleB);
+    else
+        bubble(cr, b.x + 14, b.y + 20, b.w - 28, 96, b.x + b.w * 0.5, b.y + 170, cp->bubbleB);
     drawText(cr, std::to_string(page), W - 30, H - 28, {Font::Pixel, 14, kInk});
 }
 
