@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -278,6 +279,72 @@ TEST(Tiles, EdgeTilesContinueTheInnerTextureOfTheirSet) {
             }
             cairo_surface_destroy(inner);
         }
+}
+
+TEST(Backdrops, JoinsBetweenRepeatedAndSideBySideBackdropsShowNoSeam) {
+    // Strips repeat across the screen and panorama parts stand side by side, the last part again
+    // before the first. At each join, the columns either side must carry on like any neighbouring
+    // pair: no step across the join and no line drawn down it, apart from the few rows where a ridge
+    // or a boundary happens to cross it.
+    struct Image {
+        cairo_surface_t* surface;
+        int width, height;
+        uint32_t at(int x, int y) const {
+            const unsigned char* p =
+                cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4;
+            return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+        }
+    };
+    auto differs = [](uint32_t a, uint32_t b) {
+        for (int c = 0; c < 32; c += 8)
+            if (std::abs(int(a >> c & 255) - int(b >> c & 255)) > 48) return true;
+        return false;
+    };
+    std::map<std::string, std::vector<std::pair<int, Image>>> panoramas;
+    std::vector<std::pair<std::string, Image>> strips;
+    for (const auto& e : committed().images()) {
+        if (e.look != "panorama" && e.look != "far_bg" && e.look != "ground_strip") continue;
+        std::string problem;
+        cairo_surface_t* s = drawImage(e, &problem);
+        ASSERT_NE(s, nullptr) << problem;
+        Image image{s, e.width, e.height};
+        if (e.look == "panorama")
+            panoramas[std::to_string(e.integer("world")) + "_" + std::to_string(e.integer("variant", 1))]
+                .push_back({e.integer("part", 1), image});
+        else
+            strips.push_back({e.name, image});
+    }
+    // A join of `left` to `right` along x, or of `left` above `right` when the image also repeats
+    // upwards (the far backgrounds fill the view both ways).
+    auto expectNoSeam = [&](const Image& left, const Image& right, const std::string& join, bool vertical) {
+        auto pixel = [vertical](const Image& image, int across, int along) {
+            return vertical ? image.at(along, across) : image.at(across, along);
+        };
+        const int depth = vertical ? left.height : left.width, length = vertical ? left.width : left.height;
+        ASSERT_EQ(length, vertical ? right.width : right.height) << join;
+        int seamRows = 0;
+        for (int i = 0; i < length; ++i) {
+            uint32_t a = pixel(left, depth - 2, i), b = pixel(left, depth - 1, i), c = pixel(right, 0, i),
+                     d = pixel(right, 1, i);
+            bool step = differs(b, c) && !differs(a, b) && !differs(c, d);
+            bool line = differs(a, b) && differs(c, d) && !differs(b, c);
+            seamRows += step || line;
+        }
+        EXPECT_LT(seamRows, length / 20) << join;
+    };
+    for (auto& [name, image] : strips) {
+        expectNoSeam(image, image, name + " beside itself", false);
+        if (name.rfind("bgt_", 0) == 0) expectNoSeam(image, image, name + " above itself", true);
+    }
+    for (auto& [name, parts] : panoramas) {
+        std::sort(parts.begin(), parts.end(), [](auto& p, auto& q) { return p.first < q.first; });
+        for (size_t k = 0; k < parts.size(); ++k)
+            expectNoSeam(parts[k].second, parts[(k + 1) % parts.size()].second,
+                         "panorama " + name + " part " + std::to_string(parts[k].first) + " to the next", false);
+    }
+    for (auto& [name, image] : strips) cairo_surface_destroy(image.surface);
+    for (auto& [name, parts] : panoramas)
+        for (auto& part : parts) cairo_surface_destroy(part.second.surface);
 }
 
 TEST(Shading, OverlappingPartsOfAShapeShadeAsTheirUnion) {

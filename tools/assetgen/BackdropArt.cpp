@@ -152,7 +152,13 @@ void caveTile(cairo_t* cr, double W, double H, int v) {
         for (double x = W; x >= 0; x -= 8) cairo_line_to(cr, x, boundary(k + 1, x));
         cairo_close_path(cr);
         setColor(cr, k % 2 ? hex("#2B2130") : hex("#241B2A"));
-        cairo_fill_preserve(cr);
+        cairo_fill(cr);
+    }
+    // The band boundaries are outlined as curves, not as closed bands, so that nothing runs down
+    // the left and right edges where the image meets its own repeat.
+    for (int k = 0; k <= kBands; ++k) {
+        cairo_move_to(cr, 0, boundary(k, 0));
+        for (double x = 8; x <= W; x += 8) cairo_line_to(cr, x, boundary(k, x));
         setColor(cr, hex("#150F19"));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
@@ -224,8 +230,10 @@ void bambooTile(cairo_t* cr, double W, double H) {
             double x = rng.uniform(0, W), w = rng.uniform(16, 30) * (layerN ? 1.3 : 0.8);
             Rgba c = layerN ? hex("#4F7A3A") : hex("#36553A");
             for (double ox : {-W, 0.0, W}) {
+                // Stalks run past the top and bottom so that their outline does not cross them
+                // where the image meets its own repeat above and below.
                 shaded(
-                    cr, [&](cairo_t* k) { cairo_rectangle(k, x + ox, 0, w, H); }, c, 4, 2);
+                    cr, [&](cairo_t* k) { cairo_rectangle(k, x + ox, -8, w, H + 16); }, c, 4, 2);
                 for (double y = rng.uniform(0, 100); y < H; y += 170)
                     flat(
                         cr, [&](cairo_t* k) { cairo_rectangle(k, x + ox - 2, y, w + 4, 5); }, darker(c, 0.25),
@@ -249,13 +257,20 @@ void hills(cairo_t* cr, double W, double H, double x0, double period, int v) {
     static const char* colors[3] = {"#8B8FA8", "#5F7A6A", "#3F5F45"};
     for (int r = 0; r < 3; ++r) {
         double base = H - 330 + r * 110, amp = 120 - r * 30;
+        auto ridge = [&] {
+            for (double x = 0; x <= W; x += 8)
+                cairo_line_to(cr, x, base - amp * (0.5 + 0.5 * wave(x0 + x, period, 100 + r * 13 + v, 4)));
+        };
         cairo_move_to(cr, 0, H);
-        for (double x = 0; x <= W; x += 8)
-            cairo_line_to(cr, x, base - amp * (0.5 + 0.5 * wave(x0 + x, period, 100 + r * 13 + v, 4)));
+        ridge();
         cairo_line_to(cr, W, H);
         cairo_close_path(cr);
         setColor(cr, hex(colors[r]));
-        cairo_fill_preserve(cr);
+        cairo_fill(cr);
+        // Only the ridge is outlined: the parts stand side by side, and an outline down their
+        // cut edges would show as a seam between them.
+        cairo_new_path(cr);
+        ridge();
         setColor(cr, alpha(kInk, 0.5));
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
@@ -283,16 +298,20 @@ void hills(cairo_t* cr, double W, double H, double x0, double period, int v) {
 }
 
 void skyline(cairo_t* cr, double W, double H, double x0, double period, int v) {
-    Rng rng(static_cast<uint64_t>(v) * 97 + 5);
     static const char* body[3] = {"#3A4B66", "#25344F", "#17223A"};
     for (int r = 0; r < 3; ++r) {
-        double x = 0;
         Rng row(static_cast<uint64_t>(v) * 131 + r);
-        // Buildings are laid out over the whole panorama and clipped to this part.
-        while (x < period) {
+        // Buildings are laid out over the whole panorama, which repeats: the row starts at an offset
+        // so that no building side falls on a part's edge, and the last building is widened to meet the
+        // first one again one period on.
+        const double start = row.uniform(20, 50);
+        for (double x = start; x < start + period;) {
             double w = row.uniform(60, 150), h = row.uniform(180, 520) - r * 80 + 60 * r;
-            double bx = x - x0;
-            if (bx + w > -4 && bx < W + 4) {
+            if (start + period - (x + w) < 60) w = start + period - x;
+            bool sign = row.uniform() < 0.3;
+            wrapped(period, [&](double off) {
+                double bx = x + off - x0;
+                if (bx + w < -4 || bx > W + 4) return;
                 double top = H - h - (2 - r) * 60;
                 shaded(
                     cr, [&](cairo_t* c) { cairo_rectangle(c, bx, top, w - 6, H - top); }, hex(body[r]), 4, 2);
@@ -305,17 +324,16 @@ void skyline(cairo_t* cr, double W, double H, double x0, double period, int v) {
                                 win.uniform() < 0.2 ? hex("#FF3EA5")
                                                     : (r == 2 ? hex("#FFE9A8") : hex("#9FE8FF")),
                                 0);
-                if (r == 2 && row.uniform() < 0.3) {
+                if (r == 2 && sign) {
                     glow(cr, bx + w / 2, top + 30, 50, alpha(hex("#3EF2FF"), 0.35));
                     flat(
                         cr, [&](cairo_t* c) { roundRect(c, bx + 8, top + 22, w - 22, 14, 4); },
                         hex("#3EF2FF"), 2);
                 }
-            }
+            });
             x += w;
         }
     }
-    (void)rng;
 }
 
 void drawPanorama(cairo_t* cr, const ImageEntry& e) {
