@@ -12,6 +12,8 @@ namespace vorn {
 
 namespace {
 
+constexpr int kEffectChannels = 32;
+
 int mixerVolume(float v) {
     return int(v * MIX_MAX_VOLUME + 0.5f);
 }
@@ -80,13 +82,15 @@ bool Audio::tryOpen(const char* driver) {
     if ((Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG) & MIX_INIT_MP3) == 0) {
         log("audio: no MP3 decoder (%s); MP3 music will not play", Mix_GetError());
     }
+    // The mixer's default 8 channels run out when footsteps, shots and explosions overlap.
+    Mix_AllocateChannels(kEffectChannels);
     return true;
 }
 
 void Audio::close() {
     if (!opened_) return;
     opened_ = false;
-    musicActive_ = musicPaused_ = false;
+    musicActive_ = musicPaused_ = reportedBusyChannels_ = false;
     if (backend_ == Backend::Silent) return;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
@@ -199,7 +203,10 @@ int Audio::playEffect(const std::string& name) {
     if (!chunk) return -1;
     int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0) {
-        log("audio: effect \"%s\" not played: %s", name.c_str(), Mix_GetError());
+        if (!reportedBusyChannels_)
+            log("audio: effect \"%s\" not played: %s (further refusals are not logged)", name.c_str(),
+                Mix_GetError());
+        reportedBusyChannels_ = true;
         return -1;
     }
     Mix_Volume(channel, mixerVolume(effectsVolume_));

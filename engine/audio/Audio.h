@@ -82,6 +82,7 @@ class Audio {
     Mix_Music* music_ = nullptr;
     bool musicActive_ = false;  // the silent backend's idea of a playing track
     bool musicPaused_ = false;
+    bool reportedBusyChannels_ = false;  // a busy mixer is normal in a busy scene: said once
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::deque<Played> history_;
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -72,6 +73,25 @@ TEST_F(AudioTest, EffectsPlayOnAChannelAndAreRemembered) {
     EXPECT_GE(audio().playEffect("blip.wav"), 0) << "unloaded effects load again on demand";
     std::deque<Audio::Played> want(3, {"blip.wav", Audio::Kind::Effect});
     EXPECT_EQ(audio().history(), want);
+}
+
+TEST_F(AudioTest, ABusyMixerDropsExtraEffectsAndSaysSoOnce) {
+    // A crowded scene overlaps many effects; beyond the mixer's channels they are dropped quietly.
+    std::set<int> channels;
+    int dropped = 0;
+    for (int i = 0; i < 40; ++i) {
+        int channel = audio().playEffect("song.wav");
+        if (channel < 0)
+            ++dropped;
+        else
+            channels.insert(channel);
+    }
+    EXPECT_EQ(channels.size(), 32u);
+    EXPECT_EQ(dropped, 8);
+    int lines = 0;
+    for (const auto& line : logHistory()) lines += line.find("not played") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(audio().history().size(), 32u) << "only what was heard is remembered";
 }
 
 TEST_F(AudioTest, MusicFollowsPlayPauseResumeAndStop) {
