@@ -157,15 +157,15 @@ void bubble(cairo_t* cr, double x, double y, double w, double h, double tipX, do
             const std::string& text) {
     flat(
         cr, [&](cairo_t* c) { roundRect(c, x, y, w, h, 18); }, kWhite, 2.5);
+    // The tail's root sits on the lower edge just short of the tip, so it stays a wedge wherever the
+    // speaker stands.
+    double root = std::clamp(tipX - 30, x + 30, x + w - 70);
     flat(
-        cr,
-        [&](cairo_t* c) {
-            polygon(c, {{x + w * 0.3, y + h - 2}, {tipX, tipY}, {x + w * 0.45, y + h - 2}});
-        },
-        kWhite, 0);
-    cairo_move_to(cr, x + w * 0.3, y + h);
+        cr, [&](cairo_t* c) { polygon(c, {{root, y + h - 2}, {tipX, tipY}, {root + 40, y + h - 2}}); }, kWhite,
+        0);
+    cairo_move_to(cr, root, y + h);
     cairo_line_to(cr, tipX, tipY);
-    cairo_line_to(cr, x + w * 0.45, y + h);
+    cairo_line_to(cr, root + 40, y + h);
     setColor(cr, kInk);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
@@ -354,12 +354,18 @@ void drawComic(cairo_t* cr, const ImageEntry& e) {
     panelPath(cr, L.closeUp);
     cairo_clip(cr);
     double speakerX = L.wideCloseUp ? b.x + b.w * 0.72 : b.x + b.w / 2;
-    hero(cr, cp->poseB, speakerX, b.y + b.h + (L.wideCloseUp ? 30 : 60), L.wideCloseUp ? 2.2 : 3.6);
+    // An upright close-up frames the speaker from the chest up whatever its height: a full-height
+    // panel and a short inset show the head at the same place, just below the bubble.
+    if (L.wideCloseUp)
+        hero(cr, cp->poseB, speakerX, b.y + b.h + 30, 2.2);
+    else
+        hero(cr, cp->poseB, speakerX, b.y + b.h * 1.1, b.h / 170);
     cairo_restore(cr);
     flat(
         cr, [&](cairo_t* c) { panelPath(c, L.closeUp); }, {0, 0, 0, 0}, 4);
     if (L.wideCloseUp)
-        bubble(cr, b.x + 20, b.y + 20, b.w * 0.5, 96, speakerX - 80, b.y + 70, cp->bubbleB);
+        // The tail leaves the bubble's lower edge, so it points down and across to the speaker.
+        bubble(cr, b.x + 20, b.y + 20, b.w * 0.5, 96, speakerX - 90, b.y + 150, cp->bubbleB);
     else
         bubble(cr, b.x + 14, b.y + 20, b.w - 28, 96, b.x + b.w * 0.5, b.y + 170, cp->bubbleB);
     drawText(cr, std::to_string(page), W - 30, H - 28, {Font::Pixel, 14, kInk});
