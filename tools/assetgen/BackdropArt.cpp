@@ -1,7 +1,9 @@
 // Looks of the backgrounds: the ground strip below the ground line, the far backgrounds that repeat
 // in both directions, and the sky-less panoramas of world 0 and world 3 (their sky stays clear so
 // that the sky gradient and the clouds show through).
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tools/assetgen/Looks.h"
 #include "tools/assetgen/Paint.h"
@@ -10,13 +12,16 @@ namespace assetgen {
 namespace {
 
 // A smooth curve that repeats every `period` points: the joins of repeated images do not show.
-double wave(double x, double period, uint64_t seed, int octaves = 4) {
+// `peaked` folds each wave into sharp crests, for mountains.
+double wave(double x, double period, uint64_t seed, int octaves = 4, bool peaked = false) {
     Rng rng(seed);
     double v = 0, amp = 1;
     for (int o = 0; o < octaves; ++o) {
         double ph = rng.uniform(0, 2 * M_PI);
         int cycles = (1 << o) + static_cast<int>(rng.uniform(0, 2));
-        v += amp * std::sin(2 * M_PI * cycles * x / period + ph);
+        // Folding halves a wave's length, so a peaked wave starts from one twice as long.
+        double s = std::sin((peaked ? M_PI : 2 * M_PI) * cycles * x / period + ph);
+        v += amp * (peaked ? 1 - 2 * std::fabs(s) : s);
         amp *= 0.5;
     }
     return v;
@@ -252,47 +257,212 @@ void drawFarBackground(cairo_t* cr, const ImageEntry& e) {
         bambooTile(cr, e.width, e.height);
 }
 
+// A range of the world 0 panorama, farthest first. Heights count up from the bottom of a part; the
+// woods cover the ridge wherever a slow wave of its own rises above `woods`.
+struct Range {
+    double base, amp;
+    int seed, octaves;
+    bool peaked, snow;
+    const char* fill;
+    double treeSize, woods, conifers;
+};
+const Range kRanges[] = {
+    {420, 300, 203, 6, true, true, "#8790B2", 0, 0, 0},       // snowy mountains
+    {350, 150, 107, 4, true, false, "#77809F", 0, 0, 0},      // their foothills
+    {290, 100, 113, 4, false, false, "#6A8189", 7, 0.4, 0.7},  // far hills with the pagodas
+    {205, 85, 126, 4, false, false, "#587758", 13, -0.3, 0.8}, // terraced middle hills
+    {110, 50, 139, 4, false, false, "#3D5A42", 20, -1.2, 0.4}, // the forest edge
+    {50, 30, 152, 3, false, false, "#34503A", 24, -0.4, 0.3},  // a nearer row of woods
+};
+// Mist gathers at the feet of these ranges.
+const int kMistAfter[] = {0, 1, 2};
+// Terraced fields on the middle hills, at panorama x with their half width; no trees grow on them.
+struct Field {
+    double x, half;
+};
+const Field kFields[] = {{700, 200}, {2250, 170}, {3500, 230}};
+const int kFieldRange = 3;
+// Pagodas on the far hills: panorama x and scale.
+const Field kPagodas[] = {{1250, 0.6}, {3150, 0.45}};
+const int kPagodaRange = 2;
+
+struct Tree {
+    double x, ground, size;
+    bool conifer;
+};
+
+// How far a tree rises above the ground at `dx` from its trunk: a pointed fir or a round crown.
+double treeRise(const Tree& t, double dx) {
+    dx = std::fabs(dx);
+    if (t.conifer) return dx < 0.7 * t.size ? 2.6 * t.size * (1 - dx / (0.7 * t.size)) : 0;
+    return dx < t.size ? 0.9 * t.size + std::sqrt(t.size * t.size - dx * dx) : 0;
+}
+
+// One range laid over the whole panorama: its bare ridge and its trees, both at panorama x.
+class Ridge {
+  public:
+    Ridge(int index, double H, double period, int v)
+        : index_(index), r_(kRanges[index]), H_(H), period_(period), v_(v) {
+        const Range& r = r_;
+        if (r.treeSize <= 0) return;
+        Rng rng(static_cast<uint64_t>(r.seed) * 7 + v);
+        for (double x = 0; x < period; x += r.treeSize * rng.uniform(0.55, 0.9)) {
+            double size = r.treeSize * rng.uniform(0.75, 1.25);
+            bool conifer = rng.uniform() < r.conifers;
+            if (wave(x, period, r.seed + 50 + v, 2) < r.woods || cleared(x)) continue;
+            trees_.push_back({x, bare(x), size, conifer});
+        }
+    }
+    double bare(double x) const {
+        return H_ - r_.base - r_.amp * (0.5 + 0.5 * wave(x, period_, r_.seed + v_, r_.octaves, r_.peaked) / 1.9);
+    }
+    // The silhouette: the ridge, or a crown where one stands higher.
+    double top(double x) const {
+        double y = bare(x);
+        for (const Tree& t : trees_) {
+            double dx = std::remainder(x - t.x, period_);
+            if (std::fabs(dx) < t.size) y = std::min(y, t.ground - treeRise(t, dx));
+        }
+        return y;
+    }
+
+  private:
+    bool cleared(double x) const {
+        auto near = [&](const Field& f, double half) { return std::fabs(std::remainder(x - f.x, period_)) < half; };
+        for (const Field& f : kFields)
+            if (index_ == kFieldRange && near(f, f.half)) return true;
+        for (const Field& p : kPagodas)
+            if (index_ == kPagodaRange && near(p, 70 * p.half)) return true;
+        return false;
+    }
+    int index_;
+    const Range& r_;
+    double H_, period_;
+    int v_;
+    std::vector<Tree> trees_;
+};
+
+// Traces y = f(x) from the left edge to the right one, for ridges and seams.
+template <typename Fn>
+void traceAcross(cairo_t* cr, double W, double step, Fn f) {
+    cairo_move_to(cr, 0, f(0.0));
+    for (double x = step; x <= W; x += step) cairo_line_to(cr, x, f(x));
+}
+
+void pagoda(cairo_t* cr, double px, double by, double s) {
+    const double ink = 2 * s;
+    for (int f = 0; f < 4; ++f) {
+        double w = (90 - f * 16) * s, y = by - f * 42 * s;
+        flat(
+            cr, [&](cairo_t* c) { cairo_rectangle(c, px - w / 2 + 10 * s, y - 30 * s, w - 20 * s, 30 * s); },
+            hex("#4F4858"), ink);
+        // The eaves sweep up at their corners.
+        flat(
+            cr,
+            [&](cairo_t* c) {
+                double l = px - w / 2 - 14 * s, r = px + w / 2 + 14 * s, eave = y - 26 * s, ridge = y - 42 * s;
+                cairo_move_to(c, l, eave - 8 * s);
+                cairo_curve_to(c, l + 10 * s, eave, r - 10 * s, eave, r, eave - 8 * s);
+                cairo_curve_to(c, r - 8 * s, eave - 6 * s, px + w / 2 - 4 * s, ridge, px + w / 2 - 8 * s, ridge);
+                cairo_line_to(c, px - w / 2 + 8 * s, ridge);
+                cairo_curve_to(c, px - w / 2 + 4 * s, ridge, l + 8 * s, eave - 6 * s, l, eave - 8 * s);
+                cairo_close_path(c);
+            },
+            hex("#6A3C40"), ink);
+    }
+    double tip = by - 4 * 42 * s + 10 * s;
+    flat(
+        cr, [&](cairo_t* c) { cairo_rectangle(c, px - 2 * s, tip - 34 * s, 4 * s, 34 * s); }, hex("#8A7A5A"), ink);
+    for (int k = 0; k < 3; ++k)
+        flat(
+            cr, [&](cairo_t* c) { ellipse(c, px, tip - 10 * s - k * 8 * s, 6 * s, 2 * s); }, hex("#8A7A5A"),
+            1.5 * s);
+}
+
 void hills(cairo_t* cr, double W, double H, double x0, double period, int v) {
-    // Three ranges of hills, farthest first; x0 places this part within the whole panorama.
-    static const char* colors[3] = {"#8B8FA8", "#5F7A6A", "#3F5F45"};
-    for (int r = 0; r < 3; ++r) {
-        double base = H - 330 + r * 110, amp = 120 - r * 30;
-        auto ridge = [&] {
-            for (double x = 0; x <= W; x += 8)
-                cairo_line_to(cr, x, base - amp * (0.5 + 0.5 * wave(x0 + x, period, 100 + r * 13 + v, 4)));
+    // x0 places this part within the whole panorama; every feature is laid out in panorama x, so
+    // what one part cuts at its edge the next part carries on.
+    const int kRangeCount = static_cast<int>(sizeof kRanges / sizeof kRanges[0]);
+    for (int i = 0; i < kRangeCount; ++i) {
+        const Range& r = kRanges[i];
+        Ridge ridge(i, H, period, v);
+        const double step = r.treeSize > 0 ? 2 : 4;
+        std::vector<double> top;
+        for (double x = 0; x <= W; x += step) top.push_back(ridge.top(x0 + x));
+        auto silhouette = [&](cairo_t* c) {
+            cairo_move_to(c, 0, top[0]);
+            for (size_t k = 1; k < top.size(); ++k) cairo_line_to(c, k * step, top[k]);
         };
-        cairo_move_to(cr, 0, H);
-        ridge();
+        silhouette(cr);
         cairo_line_to(cr, W, H);
+        cairo_line_to(cr, 0, H);
         cairo_close_path(cr);
-        setColor(cr, hex(colors[r]));
-        cairo_fill(cr);
+        setColor(cr, hex(r.fill));
+        cairo_fill_preserve(cr);
+        if (r.snow) {  // snow on the peaks, within the range's own shape
+            cairo_save(cr);
+            cairo_clip(cr);
+            traceAcross(cr, W, 4, [&](double x) {
+                return H - r.base - r.amp * 0.62 + 14 * wave(x0 + x, period, r.seed + 3 + v, 3);
+            });
+            cairo_line_to(cr, W, 0);
+            cairo_line_to(cr, 0, 0);
+            cairo_close_path(cr);
+            setColor(cr, mix(hex(r.fill), hex("#D6DCEA"), 0.7));
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        cairo_new_path(cr);
+        if (i == kFieldRange) {
+            for (const Field& f : kFields)
+                wrapped(period, [&](double off) {
+                    double cx = f.x + off - x0;
+                    if (cx + f.half < 0 || cx - f.half > W) return;
+                    // Steps that follow the hill's contour, narrower as they go down the slope.
+                    for (int k = 0; k < 6; ++k) {
+                        double half = f.half * std::sqrt(1 - k * k / 40.0), a = cx - half, b = cx + half;
+                        auto edge = [&](double x, int n) { return ridge.bare(x0 + x) + 12 + n * 15; };
+                        cairo_move_to(cr, a, edge(a, k));
+                        for (double x = a; x <= b; x += 6) cairo_line_to(cr, x, edge(x, k));
+                        for (double x = b; x >= a; x -= 6) cairo_line_to(cr, x, edge(x, k + 1));
+                        cairo_close_path(cr);
+                        setColor(cr, k % 2 ? hex("#6B8C5A") : hex("#7A9A62"));
+                        cairo_fill_preserve(cr);
+                        setColor(cr, alpha(kInk, 0.4));
+                        cairo_set_line_width(cr, 1.5);
+                        cairo_stroke(cr);
+                    }
+                });
+        }
+        if (i == kPagodaRange) {
+            for (const Field& p : kPagodas)
+                wrapped(period, [&](double off) {
+                    double px = p.x + off - x0;
+                    if (px > -200 && px < W + 200) pagoda(cr, px, ridge.bare(p.x) + 6, p.half);
+                });
+        }
         // Only the ridge is outlined: the parts stand side by side, and an outline down their
         // cut edges would show as a seam between them.
-        cairo_new_path(cr);
-        ridge();
+        silhouette(cr);
         setColor(cr, alpha(kInk, 0.5));
         cairo_set_line_width(cr, 2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
-    }
-    // A pagoda on the middle range, once per panorama.
-    double px = 2300 - x0;
-    if (px > -200 && px < W + 200) {
-        double by = H - 330 + 110 - 90 * (0.5 + 0.5 * wave(2300, period, 100 + 13 + v, 4));
-        for (int f = 0; f < 4; ++f) {
-            double w = 90 - f * 16, y = by - f * 42;
-            flat(
-                cr, [&](cairo_t* c) { cairo_rectangle(c, px - w / 2 + 10, y - 30, w - 20, 30); },
-                hex("#4A3F52"), 2);
-            flat(
-                cr,
-                [&](cairo_t* c) {
-                    polygon(c, {{px - w / 2 - 12, y - 26},
-                                {px + w / 2 + 12, y - 26},
-                                {px + w / 2 - 6, y - 42},
-                                {px - w / 2 + 6, y - 42}});
-                },
-                hex("#6E3A3A"), 2);
+        for (int m : kMistAfter) {
+            if (m != i) continue;
+            // Mist lies over the land only; ATOP keeps the sky above it clear.
+            double y = H - r.base;
+            cairo_pattern_t* g = cairo_pattern_create_linear(0, y - 70, 0, y + 30);
+            cairo_pattern_add_color_stop_rgba(g, 0, 0.86, 0.9, 0.93, 0);
+            cairo_pattern_add_color_stop_rgba(g, 0.6, 0.86, 0.9, 0.93, 0.35);
+            cairo_pattern_add_color_stop_rgba(g, 1, 0.86, 0.9, 0.93, 0);
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+            cairo_set_source(cr, g);
+            cairo_rectangle(cr, 0, y - 70, W, 100);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            cairo_pattern_destroy(g);
         }
     }
 }
