@@ -27,6 +27,13 @@ double wave(double x, double period, uint64_t seed, int octaves = 4, bool peaked
     return v;
 }
 
+// Traces y = f(x) from the left edge to the right one, for ridges and seams.
+template <typename Fn>
+void traceAcross(cairo_t* cr, double W, double step, Fn f) {
+    cairo_move_to(cr, 0, f(0.0));
+    for (double x = step; x <= W; x += step) cairo_line_to(cr, x, f(x));
+}
+
 // Draws `fn` at x and one period to either side, so features cut by an edge come back on the other.
 template <typename Fn>
 void wrapped(double period, Fn fn) {
@@ -35,85 +42,27 @@ void wrapped(double period, Fn fn) {
     fn(period);
 }
 
-void drawGroundStrip(cairo_t* cr, const ImageEntry& e) {
-    int world = e.integer("world"), v = e.integer("variant", 1);
-    double W = e.width, H = e.height;
-    Rng rng(e.name);
-    static const char* base[4] = {"#6A4628", "#3C434C", "#241B29", "#142036"};
-    static const char* layer[4] = {"#5A3A20", "#4E5660", "#332638", "#1B2A44"};
-    setColor(cr, hex(base[world]));
-    cairo_paint(cr);
-    // Strata that darken with depth.
-    for (int i = 0; i < 5; ++i) {
-        double y = 40 + i * 90;
-        cairo_move_to(cr, 0, y + 8 * wave(0, W, 11 + i + v * 7, 2));
-        for (double x = 8; x <= W; x += 8) cairo_line_to(cr, x, y + 8 * wave(x, W, 11 + i + v * 7, 2));
-        cairo_line_to(cr, W, H);
-        cairo_line_to(cr, 0, H);
-        cairo_close_path(cr);
-        setColor(cr, alpha(darker(hex(layer[world]), 0.1 * i), 0.55));
-        cairo_fill(cr);
-    }
-    for (int i = 0; i < 40; ++i) {
-        double x = rng.uniform(0, W), y = rng.uniform(30, H - 10), r = rng.uniform(3, 9);
-        wrapped(W, [&](double off) {
-            if (world == 0)
-                flat(
-                    cr, [&](cairo_t* c) { ellipse(c, x + off, y, r * 1.4, r); }, hex("#8A6A4A"), 1.5);
-            else if (world == 1)
-                flat(
-                    cr, [&](cairo_t* c) { roundRect(c, x + off, y, r * 4, r * 2, 2); }, hex("#5A6470"), 1.5);
-            else if (world == 2)
-                flat(
-                    cr, [&](cairo_t* c) { ellipse(c, x + off, y, r * 0.6, r * 0.6); },
-                    alpha(hex("#FF5A1F"), 0.5), 0);
-            else
-                flat(
-                    cr, [&](cairo_t* c) { cairo_rectangle(c, x + off, y, 3, r * 2); },
-                    alpha(hex("#3EF2FF"), 0.35), 0);
-        });
-    }
-    // The surface band at the ground line.
-    static const char* top[4] = {"#5E9E3A", "#7D8894", "#4A3A52", "#2E4468"};
-    static const char* accent[4] = {"#8FCB5A", "#E8B923", "#7B3FA0", "#3EF2FF"};
-    flat(
-        cr,
-        [&](cairo_t* c) {
-            cairo_move_to(c, 0, 0);
-            cairo_line_to(c, W, 0);
-            for (double x = W; x >= 0; x -= 8) cairo_line_to(c, x, 22 + 4 * wave(x, W, 5 + v, 3));
-            cairo_close_path(c);
-        },
-        hex(top[world]), 0);
-    flat(
-        cr, [&](cairo_t* c) { cairo_rectangle(c, 0, 0, W, 5); }, hex(accent[world]), 0);
-    if (world == 1) {
-        for (double x = 0; x < W; x += 32) {
-            flat(
-                cr,
-                [&](cairo_t* c) {
-                    polygon(c, {{x, 14}, {x + 16, 14}, {x + 24, 6}, {x + 8, 6}});
-                },
-                hex("#E8B923"), 0);
-        }
-    }
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_move_to(cr, 0, 1.5);
-    cairo_line_to(cr, W, 1.5);
-    cairo_stroke(cr);
-}
-
-// A straight bar with its outline, as two strokes, so that bars which meet merge at their joints.
-void bar(cairo_t* cr, Pt a, Pt b, double width, Rgba c) {
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+// Strokes the line `path` draws with its outline, as two strokes, so that lines which meet merge at
+// their joints.
+void inked(cairo_t* cr, const PathFn& path, double width, Rgba c) {
     for (int pass = 0; pass < 2; ++pass) {
-        cairo_move_to(cr, a.x, a.y);
-        cairo_line_to(cr, b.x, b.y);
+        cairo_new_path(cr);
+        path(cr);
         setColor(cr, pass ? c : kInk);
         cairo_set_line_width(cr, pass ? width : width + 4);
         cairo_stroke(cr);
     }
+}
+
+void bar(cairo_t* cr, Pt a, Pt b, double width, Rgba c) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    inked(
+        cr,
+        [&](cairo_t* k) {
+            cairo_move_to(k, a.x, a.y);
+            cairo_line_to(k, b.x, b.y);
+        },
+        width, c);
 }
 
 // Yellow and black warning stripes over a rectangle; they repeat every 32 points, which the widths of
@@ -355,6 +304,292 @@ void hallTile(cairo_t* cr, double W, double H, int v) {
     cairo_paint(cr);
 }
 
+// Below the ground line of world 1: a concrete foundation on steel, with pipes and cables through it.
+void foundations(cairo_t* cr, double W, double H, int v, Rng& rng) {
+    const Rgba steel = hex("#4A525C"), concrete = hex("#3A4047");
+    // Pours of concrete, each with the form joints and tie holes it was cast with.
+    const double pours[] = {22, 112, 142, 410, H + 8};
+    for (int k = 0; k + 1 < 5; ++k) {
+        if (k == 1) continue;  // the beam's band
+        double top = pours[k], bottom = pours[k + 1];
+        Rgba c = k % 2 ? darker(concrete, 0.12) : concrete;
+        flat(
+            cr, [&](cairo_t* p) { cairo_rectangle(p, -8, top, W + 16, bottom - top); }, c, 0);
+        for (double y = top + 26; y < bottom - 12; y += 44)
+            for (double x = 32 + (k % 2) * 32; x < W; x += 64)
+                flat(
+                    cr, [&](cairo_t* p) { ellipse(p, x, y, 3, 3); }, darker(c, 0.45), 0);
+        double joint = rng.uniform(0, W);
+        wrapped(W, [&](double off) { bar(cr, {joint + off, top + 2}, {joint + off, bottom - 2}, 1, darker(c, 0.3)); });
+    }
+    // A steel beam under the surface slab, and piles carrying it down.
+    auto ibeam = [&](cairo_t* c) { cairo_rectangle(c, -8, 112, W + 16, 30); };
+    shaded(cr, ibeam, steel, 4, 2);
+    for (double x = 8; x < W; x += 16)
+        for (double y : {117.0, 137.0})
+            flat(
+                cr, [&](cairo_t* c) { ellipse(c, x, y, 2.2, 2.2); }, lighter(steel, 0.3), 1);
+    const double pile = rng.uniform(0, W);
+    for (double px : {pile, pile + W / 2})
+        wrapped(W, [&](double off) {
+            double x = px + off;
+            shaded(
+                cr, [&](cairo_t* c) { cairo_rectangle(c, x - 18, 142, 36, H); }, darker(steel, 0.1), 4, 2);
+            flat(
+                cr, [&](cairo_t* c) { cairo_rectangle(c, x - 5, 142, 10, H); }, darker(steel, 0.35), 1.5);
+            for (double y = 160; y < H; y += 24)
+                for (double rx : {x - 12, x + 12})
+                    flat(
+                        cr, [&](cairo_t* c) { ellipse(c, rx, y, 2.2, 2.2); }, lighter(steel, 0.2), 1);
+        });
+    // A cable tray: three cables sag between hangers every 128 points.
+    const double tray = 190 + 12 * v;
+    static const char* cables[3] = {"#6A2A26", "#5E5428", "#23272D"};
+    for (int k = 0; k < 3; ++k)
+        inked(
+            cr,
+            [&](cairo_t* c) {
+                double y = tray + k * 7, sag = 18 + k * 6;
+                cairo_move_to(c, -64, y);
+                for (double x = -64; x < W + 64; x += 128)
+                    cairo_curve_to(c, x + 40, y + sag, x + 88, y + sag, x + 128, y);
+            },
+            4, hex(cables[k]));
+    for (double x = 64 - 128; x < W + 128; x += 128) {
+        bar(cr, {x, tray - 24}, {x, tray + 4}, 3, steel);
+        bar(cr, {x - 10, tray - 24}, {x + 10, tray - 24}, 4, steel);
+    }
+    pipe(cr, false, W, 300 + 18 * v, 13, hex("#4A5650"));
+    pipe(cr, false, W, 334 + 18 * v, 7, hex("#5A4A3A"));
+    // Bolted plates where the lower pour is anchored.
+    for (int i = 0; i < 5; ++i) {
+        double x = rng.uniform(0, W), y = rng.uniform(430, H - 40);
+        wrapped(W, [&](double off) {
+            flat(
+                cr, [&](cairo_t* c) { roundRect(c, x + off - 16, y - 12, 32, 24, 3); }, steel, 2);
+            for (double dx : {-10.0, 10.0})
+                for (double dy : {-6.0, 6.0})
+                    flat(
+                        cr, [&](cairo_t* c) { ellipse(c, x + off + dx, y + dy, 2, 2); }, lighter(steel, 0.3), 1);
+        });
+    }
+}
+
+// Below the ground line of world 2: dark rock split by glowing lava veins, with embers drifting.
+void lavaRock(cairo_t* cr, double W, double H, Rng& rng) {
+    for (int i = 0; i < 18; ++i) {
+        double x = rng.uniform(0, W), y = rng.uniform(50, H - 20), r = rng.uniform(14, 34);
+        double turn = rng.uniform(0, 2 * M_PI), tone = rng.uniform(0, 0.12);
+        double radii[7];
+        for (double& k : radii) k = r * rng.uniform(0.7, 1.1);
+        wrapped(W, [&](double off) {
+            shaded(
+                cr,
+                [&](cairo_t* c) {
+                    for (int k = 0; k < 7; ++k) {
+                        double a = turn + k * 2 * M_PI / 7;
+                        double px = x + off + radii[k] * std::cos(a), py = y + 0.7 * radii[k] * std::sin(a);
+                        k ? cairo_line_to(c, px, py) : cairo_move_to(c, px, py);
+                    }
+                    cairo_close_path(c);
+                },
+                darker(hex("#3E3044"), tone), 4, 2);
+        });
+    }
+    // Each vein wanders sideways through the rock and forks once.
+    for (int i = 0; i < 6; ++i) {
+        std::vector<Pt> main{{rng.uniform(0, W), rng.uniform(60, H - 30)}}, fork;
+        double heading = rng.uniform() < 0.5 ? 0 : M_PI;
+        const int steps = rng.range(8, 13), forkAt = steps / 2;
+        for (int k = 0; k < steps; ++k) {
+            heading += rng.uniform(-0.8, 0.8);
+            double len = rng.uniform(14, 30);
+            main.push_back({main.back().x + len * std::cos(heading), main.back().y + 0.6 * len * std::sin(heading)});
+            if (k == forkAt) fork.push_back(main.back());
+        }
+        double forkHeading = heading + (rng.uniform() < 0.5 ? 1.1 : -1.1);
+        for (int k = 0; k < 4; ++k) {
+            double len = rng.uniform(10, 22);
+            forkHeading += rng.uniform(-0.5, 0.5);
+            fork.push_back({fork.back().x + len * std::cos(forkHeading), fork.back().y + len * std::sin(forkHeading)});
+        }
+        wrapped(W, [&](double off) {
+            auto crack = [&](cairo_t* c) {
+                for (const std::vector<Pt>* line : {&main, &fork}) {
+                    cairo_move_to(c, line->front().x + off, line->front().y);
+                    for (const Pt& p : *line) cairo_line_to(c, p.x + off, p.y);
+                }
+            };
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_new_path(cr);
+            crack(cr);
+            setColor(cr, alpha(hex("#FF5A1F"), 0.14));
+            cairo_set_line_width(cr, 18);
+            cairo_stroke(cr);
+            inked(cr, crack, 4, hex("#D8481A"));
+            cairo_new_path(cr);
+            crack(cr);
+            setColor(cr, hex("#FFC05A"));
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        });
+    }
+    for (int i = 0; i < 30; ++i) {
+        double x = rng.uniform(0, W), y = rng.uniform(30, H - 10), r = rng.uniform(1, 2.2);
+        wrapped(W, [&](double off) {
+            glow(cr, x + off, y, 4 * r, alpha(hex("#FF7A2F"), 0.5));
+            flat(
+                cr, [&](cairo_t* c) { ellipse(c, x + off, y, r, r); }, hex("#FFD07A"), 0);
+        });
+    }
+}
+
+// A thin bright line in a soft halo of its own colour.
+void glowingLine(cairo_t* cr, const PathFn& path, Rgba c) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_new_path(cr);
+        path(cr);
+        setColor(cr, alpha(c, pass ? 0.8 : 0.16));
+        cairo_set_line_width(cr, pass ? 2 : 10);
+        cairo_stroke(cr);
+    }
+}
+
+// Below the ground line of world 3: a future city's underground of panels, conduits and circuits.
+void undercity(cairo_t* cr, double W, double H, int v, Rng& rng) {
+    const Rgba cyan = hex("#3EF2FF"), pink = hex("#FF3EA5");
+    for (double top = 30; top < H; top += 72) {
+        // A row of panels of mixed widths that starts off the edge, so no panel side falls on it, and
+        // whose last panel meets the first one again one width on.
+        const double start = rng.uniform(10, 40);
+        for (double x = start; x < start + W;) {
+            static const double widths[] = {64, 96, 128, 160};
+            double w = widths[rng.range(0, 3)];
+            if (start + W - (x + w) < 48) w = start + W - x;
+            int kind = rng.range(0, 3);
+            Rgba fill = hex(rng.uniform() < 0.5 ? "#16223A" : "#1A2842");
+            wrapped(W, [&](double off) {
+                double px = x + off;
+                if (px + w < 0 || px > W) return;
+                flat(
+                    cr, [&](cairo_t* c) { roundRect(c, px + 3, top + 3, w - 6, 66, 3); }, fill, 2, hex("#0A111E"));
+                bar(cr, {px + 8, top + 8}, {px + w - 8, top + 8}, 1, lighter(fill, 0.12));
+                if (kind == 0)
+                    for (double sy = top + 20; sy < top + 60; sy += 9)
+                        flat(
+                            cr, [&](cairo_t* c) { cairo_rectangle(c, px + 14, sy, w - 28, 4); }, darker(fill, 0.4), 0);
+                if (kind == 1)
+                    for (int k = 0; k < 3; ++k)
+                        flat(
+                            cr, [&](cairo_t* c) { cairo_rectangle(c, px + w - 18 - k * 9, top + 56, 5, 5); },
+                            alpha(k ? cyan : pink, 0.8), 0);
+            });
+            x += w;
+        }
+    }
+    pipe(cr, false, W, 168 + 8 * v, 8, hex("#22324C"));
+    pipe(cr, false, W, 388 - 8 * v, 11, hex("#22324C"));
+    // Light runs along the conduits.
+    for (double y : {168.0 + 8 * v, 388.0 - 8 * v})
+        glowingLine(
+            cr,
+            [&](cairo_t* k) {
+                cairo_move_to(k, -8, y);
+                cairo_line_to(k, W + 8, y);
+            },
+            cyan);
+    // Circuit lines: runs along the rows that turn at 45 degrees, with a pad at either end.
+    for (int i = 0; i < 9; ++i) {
+        std::vector<Pt> line{{std::round(rng.uniform(0, W) / 8) * 8, std::round(rng.uniform(48, H - 24) / 8) * 8}};
+        const int bends = rng.range(1, 2);
+        for (int k = 0; k <= bends; ++k) {
+            line.push_back({line.back().x + std::round(rng.uniform(40, 150) / 8) * 8, line.back().y});
+            if (k == bends) break;
+            double d = std::round(rng.uniform(16, 48) / 8) * 8 * (rng.uniform() < 0.5 ? -1 : 1);
+            if (line.back().y + d < 40 || line.back().y + d > H - 16) d = -d;
+            line.push_back({line.back().x + std::fabs(d), line.back().y + d});
+        }
+        Rgba c = rng.uniform() < 0.2 ? pink : cyan;
+        wrapped(W, [&](double off) {
+            auto trace = [&](cairo_t* k) {
+                cairo_move_to(k, line.front().x + off, line.front().y);
+                for (const Pt& p : line) cairo_line_to(k, p.x + off, p.y);
+            };
+            glowingLine(cr, trace, c);
+            for (const Pt& p : {line.front(), line.back()})
+                flat(
+                    cr, [&](cairo_t* k) { ellipse(k, p.x + off, p.y, 4.5, 4.5); }, hex("#0E1626"), 2, alpha(c, 0.9));
+        });
+    }
+}
+
+void drawGroundStrip(cairo_t* cr, const ImageEntry& e) {
+    int world = e.integer("world"), v = e.integer("variant", 1);
+    double W = e.width, H = e.height;
+    Rng rng(e.name);
+    static const char* base[4] = {"#6A4628", "#3C434C", "#241B29", "#142036"};
+    static const char* layer[4] = {"#5A3A20", "#4E5660", "#332638", "#1B2A44"};
+    setColor(cr, hex(base[world]));
+    cairo_paint(cr);
+    if (world == 0 || world == 2) {
+        // Strata that darken with depth.
+        for (int i = 0; i < 5; ++i) {
+            double y = 40 + i * 90;
+            traceAcross(cr, W, 8, [&](double x) { return y + 8 * wave(x, W, 11 + i + v * 7, 2); });
+            cairo_line_to(cr, W, H);
+            cairo_line_to(cr, 0, H);
+            cairo_close_path(cr);
+            setColor(cr, alpha(darker(hex(layer[world]), 0.1 * i), 0.55));
+            cairo_fill(cr);
+        }
+    }
+    if (world == 0)
+        for (int i = 0; i < 40; ++i) {
+            double x = rng.uniform(0, W), y = rng.uniform(30, H - 10), r = rng.uniform(3, 9);
+            wrapped(W, [&](double off) {
+                flat(
+                    cr, [&](cairo_t* c) { ellipse(c, x + off, y, r * 1.4, r); }, hex("#8A6A4A"), 1.5);
+            });
+        }
+    else if (world == 1)
+        foundations(cr, W, H, v, rng);
+    else if (world == 2)
+        lavaRock(cr, W, H, rng);
+    else
+        undercity(cr, W, H, v, rng);
+    if (world != 0) {
+        // Deeper down is darker, which keeps the strip behind whatever stands in front of it.
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, H);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.4);
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+    }
+    // The surface band at the ground line.
+    static const char* top[4] = {"#5E9E3A", "#7D8894", "#4A3A52", "#2E4468"};
+    static const char* accent[4] = {"#8FCB5A", "#E8B923", "#7B3FA0", "#3EF2FF"};
+    flat(
+        cr,
+        [&](cairo_t* c) {
+            cairo_move_to(c, 0, 0);
+            cairo_line_to(c, W, 0);
+            for (double x = W; x >= 0; x -= 8) cairo_line_to(c, x, 22 + 4 * wave(x, W, 5 + v, 3));
+            cairo_close_path(c);
+        },
+        hex(top[world]), 0);
+    flat(
+        cr, [&](cairo_t* c) { cairo_rectangle(c, 0, 0, W, 5); }, hex(accent[world]), 0);
+    if (world == 1) hazard(cr, -8, 5, W + 16, 10, hex("#E8B923"));
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, 0, 1.5);
+    cairo_line_to(cr, W, 1.5);
+    cairo_stroke(cr);
+}
+
 void caveTile(cairo_t* cr, double W, double H, int v) {
     // An underworld cave: strata of dark rock, stalactites and stalagmites that meet across the
     // vertical repeat, and the glow of lava. Everything cut by an edge is drawn again past the
@@ -556,13 +791,6 @@ class Ridge {
     int v_;
     std::vector<Tree> trees_;
 };
-
-// Traces y = f(x) from the left edge to the right one, for ridges and seams.
-template <typename Fn>
-void traceAcross(cairo_t* cr, double W, double step, Fn f) {
-    cairo_move_to(cr, 0, f(0.0));
-    for (double x = step; x <= W; x += step) cairo_line_to(cr, x, f(x));
-}
 
 void pagoda(cairo_t* cr, double px, double by, double s) {
     const double ink = 2 * s;
