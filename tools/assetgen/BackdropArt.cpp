@@ -95,11 +95,12 @@ void pipe(cairo_t* cr, bool down, double length, double at, double r, Rgba c) {
         cairo_transform(cr, &swap);
     }
     shaded(
-        cr, [&](cairo_t* k) { cairo_rectangle(k, -8, at - r, length + 16, 2 * r); }, c, std::max(2.0, r * 0.45),
-        2);
+        cr, [&](cairo_t* k) { cairo_rectangle(k, -8, at - r, length + 16, 2 * r); }, c,
+        std::max(2.0, r * 0.45), 2);
     for (double x = 64; x < length; x += 128)
         shaded(
-            cr, [&](cairo_t* k) { roundRect(k, x - 5, at - r - 4, 10, 2 * r + 8, 2); }, lighter(c, 0.1), 2, 2);
+            cr, [&](cairo_t* k) { roundRect(k, x - 5, at - r - 4, 10, 2 * r + 8, 2); }, lighter(c, 0.1), 2,
+            2);
     cairo_restore(cr);
 }
 
@@ -174,8 +175,8 @@ void valve(cairo_t* cr, double x, double y) {
         cr, [&](cairo_t* c) { cairo_rectangle(c, x - 4, y - 26, 8, 26); }, hex("#4E5660"), 2);
     for (int s = 0; s < 4; ++s) {
         double a = s * M_PI / 4;
-        bar(cr, {x - 14 * std::cos(a), y - 26 - 5 * std::sin(a)}, {x + 14 * std::cos(a), y - 26 + 5 * std::sin(a)},
-            2, hex("#8A3328"));
+        bar(cr, {x - 14 * std::cos(a), y - 26 - 5 * std::sin(a)},
+            {x + 14 * std::cos(a), y - 26 + 5 * std::sin(a)}, 2, hex("#8A3328"));
     }
     cairo_new_path(cr);
     ellipse(cr, x, y - 26, 16, 6);
@@ -235,7 +236,12 @@ struct Hall {
 };
 const Hall kHalls[3] = {
     // A pipe gallery: two tanks between truss columns, a catwalk low across.
-    {"#252B32", "#2B323A", "#4A535E", "#46564E", "#3D4752", "#4FA3FF",
+    {"#252B32",
+     "#2B323A",
+     "#4A535E",
+     "#46564E",
+     "#3D4752",
+     "#4FA3FF",
      {140, 650},
      {730},
      {{300, 640, 170, 280}, {840, 620, 190, 320}},
@@ -246,7 +252,12 @@ const Hall kHalls[3] = {
      {{560, 250}, {200, 910}},
      {{300, 40}, {560, 560}, {860, 40}, {40, 560}}},
     // A tank farm: three tanks with a catwalk in front of them.
-    {"#232933", "#29303B", "#48525F", "#3F4C5C", "#37424F", "#6FC3FF",
+    {"#232933",
+     "#29303B",
+     "#48525F",
+     "#3F4C5C",
+     "#37424F",
+     "#6FC3FF",
      {520},
      {600},
      {{150, 560, 200, 330}, {380, 570, 140, 370}, {820, 580, 220, 310}},
@@ -257,7 +268,12 @@ const Hall kHalls[3] = {
      {{720, 880}, {80, 150}},
      {{120, 700}, {660, 740}, {380, 90}, {900, 60}}},
     // A furnace hall in rusted steel: two catwalks, fans and one big tank.
-    {"#2C2725", "#332D2A", "#54473E", "#5A4232", "#453A33", "#FFB347",
+    {"#2C2725",
+     "#332D2A",
+     "#54473E",
+     "#5A4232",
+     "#453A33",
+     "#FFB347",
      {300, 820},
      {380, 880},
      {{600, 800, 240, 330}},
@@ -281,8 +297,10 @@ void hallTile(cairo_t* cr, double W, double H, int v) {
             flat(
                 cr, [&](cairo_t* c) { roundRect(c, x + 6, y + 6, 116, 116, 4); }, hex(h.panel), 2,
                 hex("#1C2026"));
-    for (const Spot& s : h.vents) wrapped2(W, H, s.x, s.y, 80, [&](double x, double y) { vent(cr, x, y, false, steel); });
-    for (const Spot& s : h.fans) wrapped2(W, H, s.x, s.y, 60, [&](double x, double y) { vent(cr, x, y, true, steel); });
+    for (const Spot& s : h.vents)
+        wrapped2(W, H, s.x, s.y, 80, [&](double x, double y) { vent(cr, x, y, false, steel); });
+    for (const Spot& s : h.fans)
+        wrapped2(W, H, s.x, s.y, 60, [&](double x, double y) { vent(cr, x, y, true, steel); });
     for (double x : h.columns) column(cr, x, H, steel);
     for (const TankSpot& t : h.tanks)
         wrapped2(W, H, t.x, t.y, std::max(t.w, t.h) + 20,
@@ -320,7 +338,9 @@ void foundations(cairo_t* cr, double W, double H, int v, Rng& rng) {
                 flat(
                     cr, [&](cairo_t* p) { ellipse(p, x, y, 3, 3); }, darker(c, 0.45), 0);
         double joint = rng.uniform(0, W);
-        wrapped(W, [&](double off) { bar(cr, {joint + off, top + 2}, {joint + off, bottom - 2}, 1, darker(c, 0.3)); });
+        wrapped(W, [&](double off) {
+            bar(cr, {joint + off, top + 2}, {joint + off, bottom - 2}, 1, darker(c, 0.3));
+        });
     }
     // A steel beam under the surface slab, and piles carrying it down.
     auto ibeam = [&](cairo_t* c) { cairo_rectangle(c, -8, 112, W + 16, 30); };
@@ -370,7 +390,8 @@ void foundations(cairo_t* cr, double W, double H, int v, Rng& rng) {
             for (double dx : {-10.0, 10.0})
                 for (double dy : {-6.0, 6.0})
                     flat(
-                        cr, [&](cairo_t* c) { ellipse(c, x + off + dx, y + dy, 2, 2); }, lighter(steel, 0.3), 1);
+                        cr, [&](cairo_t* c) { ellipse(c, x + off + dx, y + dy, 2, 2); }, lighter(steel, 0.3),
+                        1);
         });
     }
 }
@@ -404,14 +425,16 @@ void lavaRock(cairo_t* cr, double W, double H, Rng& rng) {
         for (int k = 0; k < steps; ++k) {
             heading += rng.uniform(-0.8, 0.8);
             double len = rng.uniform(14, 30);
-            main.push_back({main.back().x + len * std::cos(heading), main.back().y + 0.6 * len * std::sin(heading)});
+            main.push_back(
+                {main.back().x + len * std::cos(heading), main.back().y + 0.6 * len * std::sin(heading)});
             if (k == forkAt) fork.push_back(main.back());
         }
         double forkHeading = heading + (rng.uniform() < 0.5 ? 1.1 : -1.1);
         for (int k = 0; k < 4; ++k) {
             double len = rng.uniform(10, 22);
             forkHeading += rng.uniform(-0.5, 0.5);
-            fork.push_back({fork.back().x + len * std::cos(forkHeading), fork.back().y + len * std::sin(forkHeading)});
+            fork.push_back(
+                {fork.back().x + len * std::cos(forkHeading), fork.back().y + len * std::sin(forkHeading)});
         }
         wrapped(W, [&](double off) {
             auto crack = [&](cairo_t* c) {
@@ -474,12 +497,14 @@ void undercity(cairo_t* cr, double W, double H, int v, Rng& rng) {
                 double px = x + off;
                 if (px + w < 0 || px > W) return;
                 flat(
-                    cr, [&](cairo_t* c) { roundRect(c, px + 3, top + 3, w - 6, 66, 3); }, fill, 2, hex("#0A111E"));
+                    cr, [&](cairo_t* c) { roundRect(c, px + 3, top + 3, w - 6, 66, 3); }, fill, 2,
+                    hex("#0A111E"));
                 bar(cr, {px + 8, top + 8}, {px + w - 8, top + 8}, 1, lighter(fill, 0.12));
                 if (kind == 0)
                     for (double sy = top + 20; sy < top + 60; sy += 9)
                         flat(
-                            cr, [&](cairo_t* c) { cairo_rectangle(c, px + 14, sy, w - 28, 4); }, darker(fill, 0.4), 0);
+                            cr, [&](cairo_t* c) { cairo_rectangle(c, px + 14, sy, w - 28, 4); },
+                            darker(fill, 0.4), 0);
                 if (kind == 1)
                     for (int k = 0; k < 3; ++k)
                         flat(
@@ -502,7 +527,8 @@ void undercity(cairo_t* cr, double W, double H, int v, Rng& rng) {
             cyan);
     // Circuit lines: runs along the rows that turn at 45 degrees, with a pad at either end.
     for (int i = 0; i < 9; ++i) {
-        std::vector<Pt> line{{std::round(rng.uniform(0, W) / 8) * 8, std::round(rng.uniform(48, H - 24) / 8) * 8}};
+        std::vector<Pt> line{
+            {std::round(rng.uniform(0, W) / 8) * 8, std::round(rng.uniform(48, H - 24) / 8) * 8}};
         const int bends = rng.range(1, 2);
         for (int k = 0; k <= bends; ++k) {
             line.push_back({line.back().x + std::round(rng.uniform(40, 150) / 8) * 8, line.back().y});
@@ -520,7 +546,8 @@ void undercity(cairo_t* cr, double W, double H, int v, Rng& rng) {
             glowingLine(cr, trace, c);
             for (const Pt& p : {line.front(), line.back()})
                 flat(
-                    cr, [&](cairo_t* k) { ellipse(k, p.x + off, p.y, 4.5, 4.5); }, hex("#0E1626"), 2, alpha(c, 0.9));
+                    cr, [&](cairo_t* k) { ellipse(k, p.x + off, p.y, 4.5, 4.5); }, hex("#0E1626"), 2,
+                    alpha(c, 0.9));
         });
     }
 }
@@ -717,12 +744,12 @@ struct Range {
     double treeSize, woods, conifers;
 };
 const Range kRanges[] = {
-    {420, 300, 203, 6, true, true, "#8790B2", 0, 0, 0},       // snowy mountains
-    {350, 150, 107, 4, true, false, "#77809F", 0, 0, 0},      // their foothills
-    {290, 100, 113, 4, false, false, "#6A8189", 7, 0.4, 0.7},  // far hills with the pagodas
-    {205, 85, 126, 4, false, false, "#587758", 13, -0.3, 0.8}, // terraced middle hills
-    {110, 50, 139, 4, false, false, "#3D5A42", 20, -1.2, 0.4}, // the forest edge
-    {50, 30, 152, 3, false, false, "#34503A", 24, -0.4, 0.3},  // a nearer row of woods
+    {420, 300, 203, 6, true, true, "#8790B2", 0, 0, 0},         // snowy mountains
+    {350, 150, 107, 4, true, false, "#77809F", 0, 0, 0},        // their foothills
+    {290, 100, 113, 4, false, false, "#6A8189", 7, 0.4, 0.7},   // far hills with the pagodas
+    {205, 85, 126, 4, false, false, "#587758", 13, -0.3, 0.8},  // terraced middle hills
+    {110, 50, 139, 4, false, false, "#3D5A42", 20, -1.2, 0.4},  // the forest edge
+    {50, 30, 152, 3, false, false, "#34503A", 24, -0.4, 0.3},   // a nearer row of woods
 };
 // Mist gathers at the feet of these ranges.
 const int kMistAfter[] = {0, 1, 2};
@@ -764,7 +791,8 @@ class Ridge {
         }
     }
     double bare(double x) const {
-        return H_ - r_.base - r_.amp * (0.5 + 0.5 * wave(x, period_, r_.seed + v_, r_.octaves, r_.peaked) / 1.9);
+        return H_ - r_.base -
+               r_.amp * (0.5 + 0.5 * wave(x, period_, r_.seed + v_, r_.octaves, r_.peaked) / 1.9);
     }
     // The silhouette: the ridge, or a crown where one stands higher.
     double top(double x) const {
@@ -778,7 +806,9 @@ class Ridge {
 
   private:
     bool cleared(double x) const {
-        auto near = [&](const Field& f, double half) { return std::fabs(std::remainder(x - f.x, period_)) < half; };
+        auto near = [&](const Field& f, double half) {
+            return std::fabs(std::remainder(x - f.x, period_)) < half;
+        };
         for (const Field& f : kFields)
             if (index_ == kFieldRange && near(f, f.half)) return true;
         for (const Field& p : kPagodas)
@@ -803,10 +833,12 @@ void pagoda(cairo_t* cr, double px, double by, double s) {
         flat(
             cr,
             [&](cairo_t* c) {
-                double l = px - w / 2 - 14 * s, r = px + w / 2 + 14 * s, eave = y - 26 * s, ridge = y - 42 * s;
+                double l = px - w / 2 - 14 * s, r = px + w / 2 + 14 * s, eave = y - 26 * s,
+                       ridge = y - 42 * s;
                 cairo_move_to(c, l, eave - 8 * s);
                 cairo_curve_to(c, l + 10 * s, eave, r - 10 * s, eave, r, eave - 8 * s);
-                cairo_curve_to(c, r - 8 * s, eave - 6 * s, px + w / 2 - 4 * s, ridge, px + w / 2 - 8 * s, ridge);
+                cairo_curve_to(c, r - 8 * s, eave - 6 * s, px + w / 2 - 4 * s, ridge, px + w / 2 - 8 * s,
+                               ridge);
                 cairo_line_to(c, px - w / 2 + 8 * s, ridge);
                 cairo_curve_to(c, px - w / 2 + 4 * s, ridge, l + 8 * s, eave - 6 * s, l, eave - 8 * s);
                 cairo_close_path(c);
@@ -815,7 +847,8 @@ void pagoda(cairo_t* cr, double px, double by, double s) {
     }
     double tip = by - 4 * 42 * s + 10 * s;
     flat(
-        cr, [&](cairo_t* c) { cairo_rectangle(c, px - 2 * s, tip - 34 * s, 4 * s, 34 * s); }, hex("#8A7A5A"), ink);
+        cr, [&](cairo_t* c) { cairo_rectangle(c, px - 2 * s, tip - 34 * s, 4 * s, 34 * s); }, hex("#8A7A5A"),
+        ink);
     for (int k = 0; k < 3; ++k)
         flat(
             cr, [&](cairo_t* c) { ellipse(c, px, tip - 10 * s - k * 8 * s, 6 * s, 2 * s); }, hex("#8A7A5A"),
