@@ -873,7 +873,8 @@ void hills(cairo_t* cr, double W, double H, double x0, double period, int v) {
         cairo_line_to(cr, W, H);
         cairo_line_to(cr, 0, H);
         cairo_close_path(cr);
-        setColor(cr, hex(r.fill));
+        const bool wooded = r.treeSize > 0;
+        setColor(cr, wooded ? darker(hex(r.fill), 0.22) : hex(r.fill));
         cairo_fill_preserve(cr);
         if (r.snow) {  // snow on the peaks, within the range's own shape
             cairo_save(cr);
@@ -889,6 +890,14 @@ void hills(cairo_t* cr, double W, double H, double x0, double period, int v) {
             cairo_restore(cr);
         }
         cairo_new_path(cr);
+        if (wooded) {  // the woods stand out darker than the open hillside they grow on
+            traceAcross(cr, W, step, [&](double x) { return ridge.bare(x0 + x); });
+            cairo_line_to(cr, W, H);
+            cairo_line_to(cr, 0, H);
+            cairo_close_path(cr);
+            setColor(cr, hex(r.fill));
+            cairo_fill(cr);
+        }
         if (i == kFieldRange) {
             for (const Field& f : kFields)
                 wrapped(period, [&](double off) {
