@@ -322,9 +322,23 @@ void hallTile(cairo_t* cr, double W, double H, int v) {
     cairo_paint(cr);
 }
 
+// How the foundations of one variant are laid: the concrete's tone, how many piles, and the depths
+// of the cable tray and of the two pipes.
+struct Foundation {
+    const char* concrete;
+    int piles;
+    double tray, pipes[2];
+};
+const Foundation kFoundations[3] = {
+    {"#3A4047", 2, 202, {318, 352}},
+    {"#3E3D42", 3, 336, {214, 248}},
+    {"#36403F", 1, 262, {376, 200}},
+};
+
 // Below the ground line of world 1: a concrete foundation on steel, with pipes and cables through it.
 void foundations(cairo_t* cr, double W, double H, int v, Rng& rng) {
-    const Rgba steel = hex("#4A525C"), concrete = hex("#3A4047");
+    const Foundation& f = kFoundations[(v - 1) % 3];
+    const Rgba steel = hex("#4A525C"), concrete = hex(f.concrete);
     // Pours of concrete, each with the form joints and tie holes it was cast with.
     const double pours[] = {22, 112, 142, 410, H + 8};
     for (int k = 0; k + 1 < 5; ++k) {
@@ -350,9 +364,9 @@ void foundations(cairo_t* cr, double W, double H, int v, Rng& rng) {
             flat(
                 cr, [&](cairo_t* c) { ellipse(c, x, y, 2.2, 2.2); }, lighter(steel, 0.3), 1);
     const double pile = rng.uniform(0, W);
-    for (double px : {pile, pile + W / 2})
+    for (int k = 0; k < f.piles; ++k)
         wrapped(W, [&](double off) {
-            double x = px + off;
+            double x = pile + k * W / f.piles + off;
             shaded(
                 cr, [&](cairo_t* c) { cairo_rectangle(c, x - 18, 142, 36, H); }, darker(steel, 0.1), 4, 2);
             flat(
@@ -363,7 +377,7 @@ void foundations(cairo_t* cr, double W, double H, int v, Rng& rng) {
                         cr, [&](cairo_t* c) { ellipse(c, rx, y, 2.2, 2.2); }, lighter(steel, 0.2), 1);
         });
     // A cable tray: three cables sag between hangers every 128 points.
-    const double tray = 190 + 12 * v;
+    const double tray = f.tray;
     static const char* cables[3] = {"#6A2A26", "#5E5428", "#23272D"};
     for (int k = 0; k < 3; ++k)
         inked(
@@ -379,8 +393,8 @@ void foundations(cairo_t* cr, double W, double H, int v, Rng& rng) {
         bar(cr, {x, tray - 24}, {x, tray + 4}, 3, steel);
         bar(cr, {x - 10, tray - 24}, {x + 10, tray - 24}, 4, steel);
     }
-    pipe(cr, false, W, 300 + 18 * v, 13, hex("#4A5650"));
-    pipe(cr, false, W, 334 + 18 * v, 7, hex("#5A4A3A"));
+    pipe(cr, false, W, f.pipes[0], 13, hex("#4A5650"));
+    pipe(cr, false, W, f.pipes[1], 7, hex("#5A4A3A"));
     // Bolted plates where the lower pour is anchored.
     for (int i = 0; i < 5; ++i) {
         double x = rng.uniform(0, W), y = rng.uniform(430, H - 40);
@@ -414,7 +428,7 @@ void lavaRock(cairo_t* cr, double W, double H, Rng& rng) {
                     }
                     cairo_close_path(c);
                 },
-                darker(hex("#3E3044"), tone), 4, 2);
+                darker(hex("#372A3E"), tone), 4, 2);
         });
     }
     // Each vein wanders sideways through the rock and forks once.
