@@ -749,32 +749,34 @@ void drawFarBackground(cairo_t* cr, const ImageEntry& e) {
 }
 
 // A range of the world 0 panorama, farthest first. Heights count up from the bottom of a part; the
-// woods cover the ridge wherever a slow wave of its own rises above `woods`.
+// woods cover the ridge wherever a slow wave of its own rises above `woods`; mist may gather at the
+// range's feet.
 struct Range {
     double base, amp;
     int seed, octaves;
-    bool peaked, snow;
+    bool peaked, snow, mist;
     const char* fill;
     double treeSize, woods, conifers;
 };
 const Range kRanges[] = {
-    {420, 300, 203, 6, true, true, "#8790B2", 0, 0, 0},         // snowy mountains
-    {350, 150, 107, 4, true, false, "#77809F", 0, 0, 0},        // their foothills
-    {290, 100, 113, 4, false, false, "#6A8189", 7, 0.4, 0.7},   // far hills with the pagodas
-    {205, 85, 126, 4, false, false, "#587758", 13, -0.3, 0.8},  // terraced middle hills
-    {110, 50, 139, 4, false, false, "#3D5A42", 20, -1.2, 0.4},  // the forest edge
-    {50, 30, 152, 3, false, false, "#34503A", 24, -0.4, 0.3},   // a nearer row of woods
+    {420, 300, 203, 6, true, true, true, "#8790B2", 0, 0, 0},          // snowy mountains
+    {350, 150, 107, 4, true, false, true, "#77809F", 0, 0, 0},         // their foothills
+    {290, 100, 113, 4, false, false, true, "#6A8189", 7, 0.4, 0.7},    // far hills with the pagodas
+    {205, 85, 126, 4, false, false, false, "#587758", 13, -0.3, 0.8},  // terraced middle hills
+    {110, 50, 139, 4, false, false, false, "#3D5A42", 20, -1.2, 0.4},  // the forest edge
+    {50, 30, 152, 3, false, false, false, "#34503A", 24, -0.4, 0.3},   // a nearer row of woods
 };
-// Mist gathers at the feet of these ranges.
-const int kMistAfter[] = {0, 1, 2};
 // Terraced fields on the middle hills, at panorama x with their half width; no trees grow on them.
 struct Field {
     double x, half;
 };
 const Field kFields[] = {{700, 200}, {2250, 170}, {3500, 230}};
 const int kFieldRange = 3;
-// Pagodas on the far hills: panorama x and scale.
-const Field kPagodas[] = {{1250, 0.6}, {3150, 0.45}};
+// Pagodas on the far hills, at panorama x; the woods keep clear of their grounds.
+struct Pagoda {
+    double x, scale;
+};
+const Pagoda kPagodas[] = {{1250, 0.6}, {3150, 0.45}};
 const int kPagodaRange = 2;
 
 struct Tree {
@@ -820,13 +822,11 @@ class Ridge {
 
   private:
     bool cleared(double x) const {
-        auto near = [&](const Field& f, double half) {
-            return std::fabs(std::remainder(x - f.x, period_)) < half;
-        };
+        auto near = [&](double at, double half) { return std::fabs(std::remainder(x - at, period_)) < half; };
         for (const Field& f : kFields)
-            if (index_ == kFieldRange && near(f, f.half)) return true;
-        for (const Field& p : kPagodas)
-            if (index_ == kPagodaRange && near(p, 70 * p.half)) return true;
+            if (index_ == kFieldRange && near(f.x, f.half)) return true;
+        for (const Pagoda& p : kPagodas)
+            if (index_ == kPagodaRange && near(p.x, 70 * p.scale)) return true;
         return false;
     }
     int index_;
@@ -934,10 +934,10 @@ void hills(cairo_t* cr, double W, double H, double x0, double period, int v) {
                 });
         }
         if (i == kPagodaRange) {
-            for (const Field& p : kPagodas)
+            for (const Pagoda& p : kPagodas)
                 wrapped(period, [&](double off) {
                     double px = p.x + off - x0;
-                    if (px > -200 && px < W + 200) pagoda(cr, px, ridge.bare(p.x) + 6, p.half);
+                    if (px > -200 && px < W + 200) pagoda(cr, px, ridge.bare(p.x) + 6, p.scale);
                 });
         }
         // Only the ridge is outlined: the parts stand side by side, and an outline down their
@@ -947,8 +947,7 @@ void hills(cairo_t* cr, double W, double H, double x0, double period, int v) {
         cairo_set_line_width(cr, 2);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
-        for (int m : kMistAfter) {
-            if (m != i) continue;
+        if (r.mist) {
             // Mist lies over the land only; ATOP keeps the sky above it clear.
             double y = H - r.base;
             cairo_pattern_t* g = cairo_pattern_create_linear(0, y - 70, 0, y + 30);
