@@ -347,6 +347,24 @@ TEST(Backdrops, JoinsBetweenRepeatedAndSideBySideBackdropsShowNoSeam) {
         for (auto& part : parts) cairo_surface_destroy(part.second.surface);
 }
 
+TEST(Backdrops, PanoramasLeaveTheirSkyClear) {
+    // The sky gradient and the clouds stand behind the panoramas: their upper quarter must stay
+    // fully transparent, or the sky would be painted over.
+    for (const auto& e : committed().images()) {
+        if (e.look != "panorama") continue;
+        std::string problem;
+        cairo_surface_t* s = drawImage(e, &problem);
+        ASSERT_NE(s, nullptr) << problem;
+        const unsigned char* px = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        int covered = 0;
+        for (int y = 0; y < e.height / 4; ++y)
+            for (int x = 0; x < e.width; ++x) covered += px[y * stride + x * 4 + 3] != 0;
+        EXPECT_EQ(covered, 0) << e.name;
+        cairo_surface_destroy(s);
+    }
+}
+
 TEST(Shading, OverlappingPartsOfAShapeShadeAsTheirUnion) {
     // Clouds, bushes and limbs are built of overlapping parts; where parts overlap the tones must not
     // cancel out (a circle listed twice shades exactly like the circle once).

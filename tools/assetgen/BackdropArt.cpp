@@ -662,8 +662,7 @@ void caveTile(cairo_t* cr, double W, double H, int v) {
     Rgba glowC = v == 2 ? hex("#FF5A1F") : v == 3 ? hex("#FF8A2F") : hex("#7B3FA0");
     for (int i = 0; i < 6; ++i) {
         double x = rng.uniform(0, W), y = rng.uniform(0, H);
-        for (double ox : {-W, 0.0, W})
-            for (double oy : {-H, 0.0, H}) glow(cr, x + ox, y + oy, 150, alpha(glowC, 0.22));
+        wrapped2(W, H, x, y, 150, [&](double gx, double gy) { glow(cr, gx, gy, 150, alpha(glowC, 0.22)); });
     }
     if (v == 3) {  // lava falls, each a wavering ribbon with its own glow
         for (double x = 200; x < W; x += 512) {
