@@ -161,8 +161,11 @@ void bubble(cairo_t* cr, double x, double y, double w, double h, double tipX, do
     // speaker stands.
     double root = std::clamp(tipX - 30, x + 30, x + w - 70);
     flat(
-        cr, [&](cairo_t* c) { polygon(c, {{root, y + h - 2}, {tipX, tipY}, {root + 40, y + h - 2}}); }, kWhite,
-        0);
+        cr,
+        [&](cairo_t* c) {
+            polygon(c, {{root, y + h - 2}, {tipX, tipY}, {root + 40, y + h - 2}});
+        },
+        kWhite, 0);
     cairo_move_to(cr, root, y + h);
     cairo_line_to(cr, tipX, tipY);
     cairo_line_to(cr, root + 40, y + h);
