@@ -964,41 +964,127 @@ void hills(cairo_t* cr, double W, double H, double x0, double period, int v) {
     }
 }
 
+// How a tower ends at the top and how its face is lit.
+enum class Roof { Plant, Setback, Mast, Spire };
+enum class Face { Windows, GlassBands };
+
+struct Tower {
+    double x, w, h;
+    Roof roof;
+    Face face;
+    double roofHeight;
+    bool sign;
+};
+
+// Roof pieces stand behind the tower's body, so its top outline closes them off cleanly.
+void towerRoof(cairo_t* cr, const Tower& t, double bx, double top, Rgba body) {
+    double w = t.w - 6, cx = bx + w / 2;
+    switch (t.roof) {
+        case Roof::Plant:
+            for (double px : {bx + w * 0.15, bx + w * 0.6})
+                flat(
+                    cr, [&](cairo_t* c) { cairo_rectangle(c, px, top - 14, w * 0.22, 16); },
+                    darker(body, 0.15), 2);
+            break;
+        case Roof::Setback:
+            shaded(
+                cr,
+                [&](cairo_t* c) {
+                    cairo_rectangle(c, bx + w * 0.18, top - t.roofHeight, w * 0.64, t.roofHeight + 4);
+                },
+                body, 4, 2);
+            break;
+        case Roof::Mast:
+            cairo_move_to(cr, cx, top);
+            cairo_line_to(cr, cx, top - t.roofHeight);
+            setColor(cr, kInk);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            glow(cr, cx, top - t.roofHeight, 12, alpha(hex("#FF3A3A"), 0.8));
+            break;
+        case Roof::Spire:
+            flat(
+                cr,
+                [&](cairo_t* c) {
+                    polygon(c,
+                            {{bx + w * 0.25, top + 2}, {cx, top - t.roofHeight}, {bx + w * 0.75, top + 2}});
+                },
+                body, 2);
+            break;
+    }
+}
+
+void towerFace(cairo_t* cr, const Tower& t, double bx, double top, double H, int r) {
+    double w = t.w - 6;
+    if (t.face == Face::GlassBands) {
+        for (double y = top + 12; y < H - 10; y += 18)
+            flat(
+                cr, [&](cairo_t* c) { cairo_rectangle(c, bx + 6, y, w - 12, 5); },
+                alpha(hex("#6FD8F0"), 0.45), 0);
+        return;
+    }
+    Rng win(static_cast<uint64_t>(t.x * 7) + r);
+    for (double wy = top + 14; wy < H - 20; wy += 22)
+        for (double wx = bx + 10; wx < bx + w - 12; wx += 16)
+            if (win.uniform() < 0.45)
+                flat(
+                    cr, [&](cairo_t* c) { cairo_rectangle(c, wx, wy, 7, 10); },
+                    win.uniform() < 0.2 ? hex("#FF3EA5") : (r == 2 ? hex("#FFE9A8") : hex("#9FE8FF")), 0);
+}
+
 void skyline(cairo_t* cr, double W, double H, double x0, double period, int v) {
-    static const char* body[3] = {"#3A4B66", "#25344F", "#17223A"};
-    for (int r = 0; r < 3; ++r) {
-        Rng row(static_cast<uint64_t>(v) * 131 + r);
-        // Buildings are laid out over the whole panorama, which repeats: the row starts at an offset
-        // so that no building side falls on a part's edge, and the last building is widened to meet the
+    // A hazy far row of bare silhouettes, then three rows of lit towers, farthest first.
+    static const char* body[4] = {"#56698A", "#3A4B66", "#25344F", "#17223A"};
+    for (int r = -1; r < 3; ++r) {
+        Rng row(static_cast<uint64_t>(v) * 131 + r + 1);
+        // Towers are laid out over the whole panorama, which repeats: the row starts at an offset
+        // so that no tower side falls on a part's edge, and the last tower is widened to meet the
         // first one again one period on.
         const double start = row.uniform(20, 50);
         for (double x = start; x < start + period;) {
-            double w = row.uniform(60, 150), h = row.uniform(180, 520) - r * 80 + 60 * r;
-            if (start + period - (x + w) < 60) w = start + period - x;
-            bool sign = row.uniform() < 0.3;
+            Tower t{x, row.uniform(60, 150), 0, Roof::Plant, Face::Windows, 0, false};
+            t.h = r < 0 ? row.uniform(420, 600) : row.uniform(180, 520) - r * 80 + 60 * r;
+            if (start + period - (x + t.w) < 60) t.w = start + period - x;
+            double pick = row.uniform();
+            t.roof = pick < 0.35   ? Roof::Plant
+                     : pick < 0.6  ? Roof::Setback
+                     : pick < 0.85 ? Roof::Mast
+                                   : Roof::Spire;
+            t.roofHeight = row.uniform(30, 70);
+            t.face = r == 1 && row.uniform() < 0.3 ? Face::GlassBands : Face::Windows;
+            t.sign = r == 2 && row.uniform() < 0.3;
             wrapped(period, [&](double off) {
                 double bx = x + off - x0;
-                if (bx + w < -4 || bx > W + 4) return;
-                double top = H - h - (2 - r) * 60;
-                shaded(
-                    cr, [&](cairo_t* c) { cairo_rectangle(c, bx, top, w - 6, H - top); }, hex(body[r]), 4, 2);
-                Rng win(static_cast<uint64_t>(x * 7) + r);
-                for (double wy = top + 14; wy < H - 20; wy += 22)
-                    for (double wx = bx + 10; wx < bx + w - 18; wx += 16)
-                        if (win.uniform() < 0.45)
-                            flat(
-                                cr, [&](cairo_t* c) { cairo_rectangle(c, wx, wy, 7, 10); },
-                                win.uniform() < 0.2 ? hex("#FF3EA5")
-                                                    : (r == 2 ? hex("#FFE9A8") : hex("#9FE8FF")),
-                                0);
-                if (r == 2 && sign) {
-                    glow(cr, bx + w / 2, top + 30, 50, alpha(hex("#3EF2FF"), 0.35));
+                if (bx + t.w < -4 || bx > W + 4) return;
+                double top = H - t.h - (2 - std::max(r, 0)) * 60;
+                Rgba tone = hex(body[r + 1]);
+                if (r < 0) {
+                    // Far towers are flat haze: no outline, no lights, so they recede.
                     flat(
-                        cr, [&](cairo_t* c) { roundRect(c, bx + 8, top + 22, w - 22, 14, 4); },
+                        cr, [&](cairo_t* c) { cairo_rectangle(c, bx, top, t.w - 6, H - top); }, tone, 0);
+                    if (t.roof == Roof::Spire || t.roof == Roof::Mast)
+                        flat(
+                            cr,
+                            [&](cairo_t* c) {
+                                polygon(c, {{bx + t.w * 0.3, top + 1},
+                                            {bx + t.w / 2 - 3, top - t.roofHeight},
+                                            {bx + t.w * 0.7 - 6, top + 1}});
+                            },
+                            tone, 0);
+                    return;
+                }
+                towerRoof(cr, t, bx, top, tone);
+                shaded(
+                    cr, [&](cairo_t* c) { cairo_rectangle(c, bx, top, t.w - 6, H - top); }, tone, 4, 2);
+                towerFace(cr, t, bx, top, H, r);
+                if (t.sign) {
+                    glow(cr, bx + t.w / 2, top + 30, 50, alpha(hex("#3EF2FF"), 0.35));
+                    flat(
+                        cr, [&](cairo_t* c) { roundRect(c, bx + 8, top + 22, t.w - 22, 14, 4); },
                         hex("#3EF2FF"), 2);
                 }
             });
-            x += w;
+            x += t.w;
         }
     }
 }
