@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeyCodes.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "engine/scheduler/Scheduler.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
@@ -629,6 +630,49 @@ TEST(CharacterMovementTest, WithInvulnerabilityLavaHurtsNotButStillSounds) {
     EXPECT_EQ(world.damage, 0);
     EXPECT_TRUE(played(kLavaSound)) << "every step inside the lava";
     EXPECT_FALSE(played(kDeathSound));
+}
+
+
+// A shot that kills leaves a mark under the feet on the ground, until the level restarts; in the air
+// the body bursts instead.
+TEST(CharacterMovementTest, AShotDeathMarksTheGroundUntilTheRestartOrBurstsTheBodyInTheAir) {
+    for (bool airborne : {false, true}) {
+        SCOPED_TRACE(airborne ? "in the air" : "on the ground");
+        GameScenario game;
+        CharacterPlay play(game, kFlat);
+        ASSERT_TRUE(play);
+        GameLayer& world = *play.world();
+        if (airborne) play.placeAt({play.body().position().x, 400});
+        play.step();
+        ASSERT_EQ(play.body().onGround, !airborne);
+        // The effect sprites sit beside the character, at its z-order 255.
+        auto effects = [&] {
+            std::vector<vorn::RefPtr<vorn::Node>> found;
+            for (const auto& child : world.objectBatch->children())
+                if (child.get() != world.character && child->zOrder() == 255) found.push_back(child);
+            return found;
+        };
+        const size_t before = effects().size();
+        world.deathKind = PhysicObject::kDeathShot;
+        world.damagePlayer(300);
+        play.step();
+        ASSERT_TRUE(game.scene()->levelOver);
+        const auto after = effects();
+        ASSERT_EQ(after.size(), before + 1) << "one effect sprite";
+        const vorn::RefPtr<vorn::Node> effect = after.back();
+        EXPECT_EQ(world.deathMark == effect.get(), !airborne);
+        EXPECT_EQ(world.deathMark != nullptr, !airborne);
+        play.step(60);
+        EXPECT_EQ(effect->parent(), world.objectBatch) << "still there during the wait";
+        play.stepUntil([&] { return !game.scene()->levelOver; }, 60);
+        ASSERT_FALSE(game.scene()->levelOver);
+        EXPECT_EQ(world.deathMark, nullptr);
+        // The mark goes with the restart; a burst stays, hidden once it has played.
+        EXPECT_EQ(effect->parent() != nullptr, airborne);
+        if (airborne) {
+            EXPECT_FALSE(effect->isVisible());
+        }
+    }
 }
 
 }  // namespace
