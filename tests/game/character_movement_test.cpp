@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeyCodes.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "engine/scheduler/Scheduler.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
@@ -526,6 +527,152 @@ TEST(CharacterMovementTest, AFloorAndACeilingAtOnceCountAsNeither) {
     EXPECT_FALSE(play.body().onGround);
     EXPECT_FALSE(play.body().againstCeiling);
     EXPECT_LT(play.world()->velocity.y, 0) << "nothing holds it up";
+}
+
+
+// Beside a wall, a floor or ceiling that only catches the box's edge does not hold the character: the
+// probes 18 (floors) or 15 (ceilings) points each side of the middle must meet terrain, or the wall
+// alone pushes the character out of the overlap.
+TEST(CharacterMovementTest, BesideAWallOnlyTerrainUnderOrOverAProbeHoldsTheCharacter) {
+    const struct {
+        const char* name;
+        const char* fixture;
+        vorn::Vec2 place;
+        bool floor;  // the corner is a floor under the box (else a ceiling over it)
+        bool held;
+        vorn::Vec2 after;  // after one step; only x when not held
+    } cases[] = {
+        // The walls fixture's left column tops out at y 432 with its face at x 396.
+        {"4 points onto a column's top", kWalls, {430, 470}, true, false, {434, 0}},
+        {"24 points onto a column's top", kWalls, {410, 470}, true, true, {410, 480}},
+        // The nook's slab starts at x 216 with its underside at y 216.
+        {"4 points under a slab's end", "fixture_nook.vornlevel", {182, 190}, false, false, {178, 0}},
+        {"30 points under a slab's end", "fixture_nook.vornlevel", {208, 190}, false, true, {208, 168}},
+    };
+    for (const auto& c : cases) {
+        GameScenario game;
+        CharacterPlay play(game, c.fixture);
+        ASSERT_TRUE(play);
+        play.placeAt(c.place);
+        play.step();
+        const PhysicObject& body = play.body();
+        EXPECT_TRUE(body.againstLeftWall || body.againstRightWall) << c.name;
+        EXPECT_EQ(c.floor ? body.onGround : body.againstCeiling, c.held) << c.name;
+        EXPECT_EQ(body.position().x, c.after.x) << c.name;
+        if (c.held) {
+            EXPECT_EQ(body.position().y, c.after.y) << c.name << ": snapped to the line";
+        }
+    }
+}
+
+// On the ground only the floor is snapped to: a box standing into a wall stays where it is, while the
+// same overlap in the air is pushed out.
+TEST(CharacterMovementTest, OnlyTheFirstContactWithALimitIsSnappedTo) {
+    const struct {
+        const char* name;
+        vorn::Vec2 place;
+        vorn::Vec2 after;
+    } cases[] = {
+        {"standing 10 points into the column", {424, kStandingY}, {424, kStandingY}},
+        {"falling 10 points into the column", {424, 300}, {434, 0}},
+    };
+    for (const auto& c : cases) {
+        GameScenario game;
+        CharacterPlay play(game, kWalls);
+        ASSERT_TRUE(play);
+        play.placeAt(c.place);
+        play.step();
+        EXPECT_TRUE(play.body().againstLeftWall) << c.name;
+        EXPECT_EQ(play.body().position().x, c.after.x) << c.name;
+        if (c.after.y != 0) {
+            EXPECT_EQ(play.body().position().y, c.after.y) << c.name;
+        }
+    }
+}
+
+TEST(CharacterMovementTest, LandingEndsAJumpAndATrampolineBounceWithOneLandingSound) {
+    GameScenario game;
+    CharacterPlay play(game, kFlat);
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    // A point over the ground, still rising on a weak bounce that gravity outweighs.
+    play.placeAt({play.body().position().x, kStandingY + 1});
+    world.jumpPower = 600;
+    world.trampolineBounce = true;
+    vorn::Audio::get().clearHistory();
+    play.step();
+    ASSERT_FALSE(play.body().onGround) << "the box is clear of the ground line";
+    ASSERT_LT(play.stepUntil([&] { return play.body().onGround; }, 10), 10);
+    EXPECT_EQ(world.jumpPower, 0) << "what was left of the jump is gone on landing";
+    EXPECT_FALSE(world.trampolineBounce);
+    play.step(30);
+    const auto& history = vorn::Audio::get().history();
+    EXPECT_EQ(std::count_if(history.begin(), history.end(),
+                            [](const vorn::Audio::Played& p) { return p.name.rfind("land_", 0) == 0; }),
+              1);
+}
+
+TEST(CharacterMovementTest, WithInvulnerabilityLavaHurtsNotButStillSounds) {
+    GameScenario game;
+    CharacterPlay play(game, "fixture_lava.vornlevel");
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    world.powers[1] = true;
+    world.deathKind = 1;
+    play.press(kRight);
+    ASSERT_LT(play.stepUntil([&] { return played(kLavaSound); }, 240), 240) << "it reaches the lava";
+    EXPECT_EQ(world.damage, 0);
+    EXPECT_EQ(world.deathKind, 0);
+    vorn::Audio::get().clearHistory();
+    play.release(kRight);
+    play.step(60);
+    EXPECT_FALSE(game.scene()->levelOver);
+    EXPECT_EQ(world.damage, 0);
+    EXPECT_TRUE(played(kLavaSound)) << "every step inside the lava";
+    EXPECT_FALSE(played(kDeathSound));
+}
+
+
+// A shot that kills leaves a mark under the feet on the ground, until the level restarts; in the air
+// the body bursts instead.
+TEST(CharacterMovementTest, AShotDeathMarksTheGroundUntilTheRestartOrBurstsTheBodyInTheAir) {
+    for (bool airborne : {false, true}) {
+        SCOPED_TRACE(airborne ? "in the air" : "on the ground");
+        GameScenario game;
+        CharacterPlay play(game, kFlat);
+        ASSERT_TRUE(play);
+        GameLayer& world = *play.world();
+        if (airborne) play.placeAt({play.body().position().x, 400});
+        play.step();
+        ASSERT_EQ(play.body().onGround, !airborne);
+        // The effect sprites sit beside the character, at its z-order 255.
+        auto effects = [&] {
+            std::vector<vorn::RefPtr<vorn::Node>> found;
+            for (const auto& child : world.objectBatch->children())
+                if (child.get() != world.character && child->zOrder() == 255) found.push_back(child);
+            return found;
+        };
+        const size_t before = effects().size();
+        world.deathKind = PhysicObject::kDeathShot;
+        world.damagePlayer(300);
+        play.step();
+        ASSERT_TRUE(game.scene()->levelOver);
+        const auto after = effects();
+        ASSERT_EQ(after.size(), before + 1) << "one effect sprite";
+        const vorn::RefPtr<vorn::Node> effect = after.back();
+        EXPECT_EQ(world.deathMark == effect.get(), !airborne);
+        EXPECT_EQ(world.deathMark != nullptr, !airborne);
+        play.step(60);
+        EXPECT_EQ(effect->parent(), world.objectBatch) << "still there during the wait";
+        play.stepUntil([&] { return !game.scene()->levelOver; }, 60);
+        ASSERT_FALSE(game.scene()->levelOver);
+        EXPECT_EQ(world.deathMark, nullptr);
+        // The mark goes with the restart; a burst stays, hidden once it has played.
+        EXPECT_EQ(effect->parent() != nullptr, airborne);
+        if (airborne) {
+            EXPECT_FALSE(effect->isVisible());
+        }
+    }
 }
 
 }  // namespace
