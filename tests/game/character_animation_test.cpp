@@ -67,6 +67,28 @@ TEST(CharacterAnimationTest, StatesOfRunningJumpingFallingAndLanding) {
     }
 }
 
+// Running off a ledge falls without any jump; across the pit the far wall catches the fall as a wall
+// slide, and touching down against it, still pushing right, runs again.
+TEST(CharacterAnimationTest, RunningOffALedgeFallsAndTheFarWallTurnsItIntoASlide) {
+    GameScenario game;
+    CharacterPlay play(game, "fixture_pit.vornlevel");
+    ASSERT_TRUE(play);
+    play.press(kRight);
+    std::vector<int> seen;
+    bool slidFacingTheWall = false;
+    for (int i = 0; i < 150; ++i) {
+        play.step();
+        const int state = play.body().state;
+        if (seen.empty() || seen.back() != state) seen.push_back(state);
+        if (state == S::kAgainstWall)
+            slidFacingTheWall |=
+                shows(play.body(), "korvath_againstWall.png") && play.body().scaleX() == 1.0f;
+    }
+    EXPECT_EQ(seen, (std::vector<int>{S::kIdle, S::kRunning, S::kFalling, S::kAgainstWall, S::kRunning}));
+    EXPECT_TRUE(slidFacingTheWall);
+    EXPECT_TRUE(play.body().onGround);
+}
+
 TEST(CharacterAnimationTest, TheLandingPoseShowsItsFrameAndHoldingJumpCutsItShort) {
     GameScenario game;
     CharacterPlay play(game, kFlat);

@@ -148,6 +148,65 @@ TEST(HudControlsTest, KeysSteerAndJumpAndTheJumpButtonHeldIsAJump) {
     EXPECT_FALSE(world.jumpHeld);
 }
 
+// The web holds the character still and keeps it from jumping, except that the forced pull to the left
+// still drags it; the pull wins over a held right arrow either way.
+TEST(HudControlsTest, TheWebAndTheForcedPullOverrideWhatIsHeld) {
+    const struct {
+        const char* name;
+        bool inWeb, forcedLeft;
+        int speed;  // after three frames with right and jump held: 25 a frame when it moves
+        bool jumps;
+    } cases[] = {
+        {"web", true, false, 0, false},
+        {"web and forced pull", true, true, -75, false},
+        {"forced pull", false, true, -75, true},
+    };
+    for (const auto& c : cases) {
+        GameScenario game;
+        CharacterPlay play(game, kFlat);
+        ASSERT_TRUE(play);
+        GameLayer& world = *play.world();
+        world.inWeb = c.inWeb;
+        world.forcedLeft = c.forcedLeft;
+        play.press(vorn::keys::kRight);
+        play.press(vorn::keys::kUp);
+        play.step(3);
+        EXPECT_EQ(world.horizontalSpeed, c.speed) << c.name;
+        EXPECT_EQ(world.jumpHeld, c.jumps) << c.name;
+        EXPECT_EQ(world.jumpPower > 0, c.jumps) << c.name;
+    }
+}
+
+// Once the level is over (here a death, until the restart 1.5 s later) the control step only shows
+// the arrows as held; speed and jump stay as the death left them.
+TEST(HudControlsTest, AnEndedLevelFreezesTheControlStepButNotTheArrows) {
+    GameScenario game;
+    CharacterPlay play(game, "fixture_lava.vornlevel");
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    GameHud& hud = *game.scene()->hud;
+    play.press(vorn::keys::kRight);
+    ASSERT_LT(play.stepUntil([&] { return game.scene()->levelOver; }, 240), 240);
+    const int speed = world.horizontalSpeed;
+    ASSERT_NE(speed, 0);
+    play.release(vorn::keys::kRight);
+    play.press(vorn::keys::kLeft);
+    play.press(vorn::keys::kUp);
+    play.step(10);
+    ASSERT_TRUE(game.scene()->levelOver);
+    EXPECT_EQ(world.horizontalSpeed, speed);
+    EXPECT_FALSE(world.jumpHeld);
+    EXPECT_TRUE(
+        hud.leftArrow->isFrameDisplayed(vorn::SpriteFrameCache::get().spriteFrameByName("arrow_left_p.png")));
+    EXPECT_TRUE(
+        hud.rightArrow->isFrameDisplayed(vorn::SpriteFrameCache::get().spriteFrameByName("arrow_right.png")));
+    // Back in play after the restart, the held controls act again.
+    ASSERT_LT(play.stepUntil([&] { return !game.scene()->levelOver; }, 120), 120);
+    play.step(2);
+    EXPECT_LT(world.horizontalSpeed, 0);
+    EXPECT_TRUE(world.jumpHeld);
+}
+
 TEST(HudControlsTest, JumpPowersGiveFreshPressesAJumpInTheAir) {
     const struct {
         const char* name;
