@@ -70,6 +70,8 @@ TEST(GameSceneTest, EnteringBuildsWorldThenHudThenTheLevel) {
     ASSERT_TRUE(hero->texture());
     EXPECT_EQ(hero->texture()->filter(), vorn::TextureFilter::Nearest) << "the character is drawn unsmoothed";
     EXPECT_NE(world->startPosition, vorn::Vec2(0, 0));
+    EXPECT_EQ(hero->position().x, 0) << "made at the origin, before the start was read, and falling";
+    EXPECT_LT(hero->position().y, 0);
     EXPECT_GE(hero->numberOfRunningActions(), 1);
 }
 
