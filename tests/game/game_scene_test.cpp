@@ -53,6 +53,13 @@ TEST(GameSceneTest, EnteringBuildsWorldThenHudThenTheLevel) {
     EXPECT_EQ(world->decorBatch->zOrder(), 200);
     EXPECT_EQ(world->terrainBatch->zOrder(), 200);
     EXPECT_LT(indexOfChild(world, world->decorBatch), indexOfChild(world, world->terrainBatch));
+    // The background layers behind everything of the world layer.
+    EXPECT_EQ(world->cloudLayer->parent(), world);
+    EXPECT_EQ(world->cloudLayer->zOrder(), -4);
+    EXPECT_EQ(world->farBackground->parent(), world);
+    EXPECT_EQ(world->farBackground->zOrder(), -3);
+    EXPECT_EQ(world->villageLayer->parent(), world);
+    EXPECT_EQ(world->villageLayer->zOrder(), -2);
 
     // The character was made before the level was read: at the origin, idling, in
     // the object batch.
@@ -63,6 +70,8 @@ TEST(GameSceneTest, EnteringBuildsWorldThenHudThenTheLevel) {
     ASSERT_TRUE(hero->texture());
     EXPECT_EQ(hero->texture()->filter(), vorn::TextureFilter::Nearest) << "the character is drawn unsmoothed";
     EXPECT_NE(world->startPosition, vorn::Vec2(0, 0));
+    EXPECT_EQ(hero->position().x, 0) << "made at the origin, before the start was read, and falling";
+    EXPECT_LT(hero->position().y, 0);
     EXPECT_GE(hero->numberOfRunningActions(), 1);
 }
 
@@ -78,7 +87,15 @@ TEST(GameSceneTest, TheOpeningFlashFadesOutAndGoes) {
     GameScenario game;
     GameScene* scene = game.startLevel(GameScenario::fixture(kFlat));
     ASSERT_TRUE(scene);
-    EXPECT_EQ(flashesOn(scene), 1);
+    ASSERT_EQ(flashesOn(scene), 1);
+    vorn::RefPtr<vorn::Node> flash;
+    for (const auto& child : scene->hud->children())
+        if (child->scale() == 1000) flash = child;
+    EXPECT_EQ(flash->position(), vorn::Vec2(480, 320));
+    // Eased out at rate 2 over 0.3 s: half way through, the white is down to 1 - sqrt(1/2) of full
+    // (about 75 of 255) where an even fade would still show half (128).
+    game.step(9);
+    EXPECT_NEAR(flash->opacity(), 75, 12);
     game.stepSeconds(0.4f);
     EXPECT_EQ(flashesOn(scene), 0);
 }

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/support/GameScenario.h"
+#include "game/util/Utilities.h"
 
 namespace {
 
@@ -124,6 +127,43 @@ TEST(LevelSegmentsTest, LavaGlowsRedAndBack) {
     EXPECT_EQ(lava->color().r, 255);
     EXPECT_LT(lava->color().g, 255);
     EXPECT_EQ(lava->color().g, lava->color().b);
+}
+
+// In an even level of world 0 the builder takes the level's first draws: the lava's picture, then its
+// half period of 2 to 6 s, then the water's picture.
+TEST(LevelSegmentsTest, LiquidsTakeTheirPicturesAndTheLavaItsPeriodFromTheGameDraws) {
+    GameScenario game;
+    const int lavaPicture = Utilities::rdm(1, 6);
+    const int halfPeriod = Utilities::rdm(0, 5) + 2;
+    const int waterPicture = Utilities::rdm(1, 6);
+    Utilities::resetRandom();
+    game.startLevel(game.writeFile("liquids.vornlevel", level({tile(1, 100, 100, 0, 0, 0, 0, "gr_lv.png"),
+                                                               tile(2, 136, 100, 0, 0, 0, 0, "gr_wt.png")})),
+                    0, 2);
+    GameLayer* world = game.world();
+    ASSERT_TRUE(world);
+    auto* lava = dynamic_cast<vorn::Sprite*>(world->lavaTiles.at(0).get());
+    auto* water = dynamic_cast<vorn::Sprite*>(world->waterTiles.at(0).get());
+    ASSERT_TRUE(lava && water);
+    const vorn::SpriteFrameCache& frames = vorn::SpriteFrameCache::get();
+    EXPECT_TRUE(
+        lava->isFrameDisplayed(frames.spriteFrameByName(Utilities::append("lava_", lavaPicture, ".png"))));
+    EXPECT_TRUE(
+        water->isFrameDisplayed(frames.spriteFrameByName(Utilities::append("water_", waterPicture, ".png"))));
+
+    // Full red after one half period, white again after the second, then round again.
+    int reddest = -1;
+    int whiteAgain = -1;
+    for (int frame = 1; frame <= 60 * (2 * halfPeriod + 1); ++frame) {
+        game.step(1);
+        const vorn::Color3B c = lava->color();
+        ASSERT_EQ(c.r, 255);
+        if (reddest < 0 && c.g == 0 && c.b == 0) reddest = frame;
+        if (reddest > 0 && whiteAgain < 0 && c.g == 255 && c.b == 255) whiteAgain = frame;
+    }
+    EXPECT_NEAR(reddest, 60 * halfPeriod, 2);
+    EXPECT_NEAR(whiteAgain, 120 * halfPeriod, 2);
+    EXPECT_LT(lava->color().g, 255) << "the glow goes round again";
 }
 
 TEST(LevelSegmentsTest, DecorationGoesToItsBatchWithItsTag) {
