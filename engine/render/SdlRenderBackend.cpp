@@ -300,7 +300,55 @@ void SdlRenderBackend::drawTriangles(Texture* texture, const Vertex* vertices, i
     }
     size_t firstIndex = batch_.indices.size();
     for (int i = 0; i < indexCount; ++i) batch_.indices.push_back(base + indices[i]);
-    if (softwareRaster_ && sdlTexture) avoidQuadShortcut(firstIndex);
+    if (softwareRaster_ && sdlTexture) {
+        splitLargeTriangles(firstIndex);
+        avoidQuadShortcut(firstIndex);
+    }
+}
+
+void SdlRenderBackend::splitLargeTriangles(size_t firstIndex) {
+    // SDL's software renderer maps a texture wrongly across a triangle much over 800 pixels at most
+    // scales (an image of 1024 texels drawn 1.2 times its size lands hundreds of texels off), so big
+    // triangles are cut at their edges' midpoints into pieces that map right. Pieces of one triangle
+    // share their cut points exactly, and the two halves of a quad are cut alike, so no seam opens.
+    constexpr float kLargest = 512;  // pixels along either axis, well inside what maps right
+    auto& idx = batch_.indices;
+    auto& vx = batch_.vertices;
+    auto large = [&](int a, int b, int c) {
+        const SDL_FPoint &p = vx[a].position, &q = vx[b].position, &r = vx[c].position;
+        return std::max({p.x, q.x, r.x}) - std::min({p.x, q.x, r.x}) > kLargest ||
+               std::max({p.y, q.y, r.y}) - std::min({p.y, q.y, r.y}) > kLargest;
+    };
+    bool any = false;
+    for (size_t t = firstIndex; t + 3 <= idx.size() && !any; t += 3)
+        any = large(idx[t], idx[t + 1], idx[t + 2]);
+    if (!any) return;
+    auto midpoint = [&](int a, int b) {
+        SDL_Vertex m = vx[a];
+        const SDL_Vertex& o = vx[b];
+        m.position = {(m.position.x + o.position.x) / 2, (m.position.y + o.position.y) / 2};
+        m.tex_coord = {(m.tex_coord.x + o.tex_coord.x) / 2, (m.tex_coord.y + o.tex_coord.y) / 2};
+        m.color = {Uint8((m.color.r + o.color.r + 1) / 2), Uint8((m.color.g + o.color.g + 1) / 2),
+                   Uint8((m.color.b + o.color.b + 1) / 2), Uint8((m.color.a + o.color.a + 1) / 2)};
+        vx.push_back(m);
+        return int(vx.size() - 1);
+    };
+    // Each piece keeps its parent's winding: three corners and the middle one.
+    auto split = [&](auto& self, int a, int b, int c) -> void {
+        if (!large(a, b, c)) {
+            idx.insert(idx.end(), {a, b, c});
+            return;
+        }
+        int ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+        self(self, a, ab, ca);
+        self(self, ab, b, bc);
+        self(self, ca, bc, c);
+        self(self, ab, bc, ca);
+    };
+    splitScratch_.assign(idx.begin() + firstIndex, idx.end());
+    idx.resize(firstIndex);
+    for (size_t t = 0; t + 3 <= splitScratch_.size(); t += 3)
+        split(split, splitScratch_[t], splitScratch_[t + 1], splitScratch_[t + 2]);
 }
 
 void SdlRenderBackend::avoidQuadShortcut(size_t firstIndex) {

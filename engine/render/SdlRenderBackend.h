@@ -102,6 +102,7 @@ class SdlRenderBackend : public Renderer {
     void closeOpenTargets(const char* when);
     void flush();
     void avoidQuadShortcut(size_t firstIndex);
+    void splitLargeTriangles(size_t firstIndex);
     void startMask(const Surface& surface);
     // Draws what is held back and keeps the picture as far as this frame still matched it.
     void releaseHeld();
@@ -129,6 +130,7 @@ class SdlRenderBackend : public Renderer {
     EraseMask mask_;
     RefPtr<SdlTexture> upload_;  // streaming scratch for writing erased pixels back
     std::vector<uint8_t> maskPixels_, targetPixels_;
+    std::vector<int> splitScratch_;  // the indices of a submission being cut into smaller triangles
 };
 
 }  // namespace vorn

@@ -316,6 +316,50 @@ INSTANTIATE_TEST_SUITE_P(Backends, RenderBackend,
                                            std::pair<const char*, Factory>{"window", windowed}),
                          [](const auto& test) { return std::string(test.param.first); });
 
+TEST(HeadlessRenderer, BigImagesScaledByAnyFactorMapEveryTexelWhereItBelongs) {
+    // A wide backdrop is drawn larger or smaller than its pixels whenever the window is not the
+    // design size. Each texel carries its own column and row number, so every pixel of a row and of a
+    // column tells which texel it shows.
+    constexpr int kTexels = 1024, kOutW = 1024, kOutH = 768;
+    HeadlessRenderer r(kOutW, kOutH);
+    std::vector<uint8_t> px(size_t(kTexels) * kTexels * 4);
+    for (int y = 0; y < kTexels; ++y)
+        for (int x = 0; x < kTexels; ++x) {
+            uint8_t* p = &px[(size_t(y) * kTexels + x) * 4];
+            p[0] = uint8_t(x % 256), p[1] = uint8_t(x / 256 + 16 * (y / 256)), p[2] = uint8_t(y % 256),
+            p[3] = 255;
+        }
+    RefPtr<Texture> t = r.createTexture(kTexels, kTexels, px.data());
+    ASSERT_TRUE(t);
+    struct Case {
+        float scale, left;
+    } cases[] = {{1.0f, 0}, {1.0667f, 0}, {1.2f, -600}, {0.9f, -200}, {1.5f, -300}};
+    for (const Case& c : cases) {
+        const float side = kTexels * c.scale;
+        const Vertex v[4] = {{c.left, 0, 0, 1, kWhite},
+                             {c.left + side, 0, 1, 1, kWhite},
+                             {c.left + side, side, 1, 0, kWhite},
+                             {c.left, side, 0, 0, kWhite}};
+        r.beginFrame(kBlack);
+        r.drawTriangles(t.get(), v, 4, Quad::idx, 6, BlendMode::Alpha);
+        r.endFrame();
+        Pixels p;
+        ASSERT_TRUE(r.readPixels(p.rgba, p.w, p.h));
+        int worst = 0;
+        auto check = [&](int x, int y) {
+            Color4B got = p.at(x, y);
+            int column = got.r + 256 * (got.g % 16), row = got.b + 256 * (got.g / 16);
+            int wantColumn = int((x + 0.5f - c.left) / c.scale);
+            int wantRow = kTexels - 1 - int((kOutH - 1 - y + 0.5f) / c.scale);
+            worst = std::max({worst, std::abs(column - wantColumn), std::abs(row - wantRow)});
+        };
+        const int lastX = std::min(kOutW, int(c.left + side)) - 2, lastY = std::min(kOutH, int(side)) - 2;
+        for (int x = 1; x <= lastX; ++x) check(x, kOutH - 1 - lastY / 2);
+        for (int y = 1; y <= lastY; ++y) check(lastX / 2, kOutH - 1 - y);
+        EXPECT_LE(worst, 2) << "scale " << c.scale << " at " << c.left;
+    }
+}
+
 TEST(HeadlessRenderer, ErasesOnTheCpuAndNeedsNoVideo) {
     ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     HeadlessRenderer r(8, 8);
