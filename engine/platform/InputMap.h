@@ -29,6 +29,9 @@ class InputMap {
         if (direction != 0) emit(arrow(index, direction), true);
     }
 
+    // Forgets which arrows the stick holds, once their keys were let go some other way.
+    void forget() { held_[0] = held_[1] = 0; }
+
   private:
     static constexpr Sint16 kDeadZone = 12000;
     static int arrow(int axis, int direction);

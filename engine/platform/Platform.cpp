@@ -145,6 +145,7 @@ void Platform::sendKey(int code, bool down) {
         if (down) keys.backKey();
     } else if (code != InputMap::kNone) {
         down ? keys.keyDown(code) : keys.keyUp(code);
+        down ? void(heldKeys_.insert(code)) : void(heldKeys_.erase(code));
         if (app_)
             app_->didDeliverInput({Director::get().frameCount(),
                                    down ? InputScript::Type::KeyDown : InputScript::Type::KeyUp, code,
@@ -167,6 +168,12 @@ void Platform::setFocus(bool focused) {
         Director::get().touchDispatcher().cancelAllTouches();
         mouseDown_ = false;
         fingers_.clear();
+        // A controller sends nothing while the window is away, so whatever is held now would stay
+        // held after the player comes back; the game sees every held key let go instead.
+        std::set<int> held;
+        held.swap(heldKeys_);
+        for (int code : held) sendKey(code, false);
+        stick_.forget();
         if (app_) app_->didEnterBackground();
     } else if (app_) {
         app_->willEnterForeground();

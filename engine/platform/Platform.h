@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/InputMap.h"
@@ -59,6 +60,7 @@ class Platform {
     int nextTouchId_ = 1;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     InputMap stick_;
+    std::set<int> heldKeys_;  // virtual keys down now, from any device
 };
 
 }  // namespace vorn

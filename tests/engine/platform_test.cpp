@@ -165,6 +165,32 @@ TEST_F(PlatformEvents, FingersAreSeparateTouchesAndFocusLossCancelsThem) {
     EXPECT_EQ(app_.foreground, 1);
 }
 
+TEST_F(PlatformEvents, LosingFocusLetsGoOfEveryHeldKey) {
+    // The controller is silent while the window is away: without this, the stick's arrow and the
+    // jump button would still count as held when the player comes back.
+    send(key(SDL_KEYDOWN, SDLK_RIGHT));
+    send(pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+    send(key(SDL_KEYDOWN, SDLK_d));
+    send(key(SDL_KEYUP, SDLK_d));
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    stick.caxis.value = -30000;
+    send(stick);
+    recorder_.events.clear();
+    send(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    send(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    auto k = [](const char* what, int code) { return std::string(what) + " " + std::to_string(code); };
+    std::vector<std::string> want{k("up", keys::kLeft), k("up", keys::kUp), k("up", keys::kRight)};
+    EXPECT_EQ(recorder_.events, want) << "each held key once, in code order";
+    // Back with the stick still pushed: it presses its arrow again, and letting go releases it.
+    send(stick);
+    stick.caxis.value = 0;
+    send(stick);
+    want.insert(want.end(), {k("down", keys::kLeft), k("up", keys::kLeft)});
+    EXPECT_EQ(recorder_.events, want);
+}
+
 TEST_F(PlatformEvents, KeysAndControllerButtonsBecomeVirtualKeys) {
     send(key(SDL_KEYDOWN, SDLK_LEFT));
     send(key(SDL_KEYDOWN, SDLK_LEFT, true));  // auto-repeat is not a new press
