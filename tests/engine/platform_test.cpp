@@ -129,6 +129,16 @@ class PlatformEvents : public ::testing::Test {
         e.cbutton.button = Uint8(b);
         return e;
     }
+    static SDL_Event stickX(Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        e.caxis.value = value;
+        return e;
+    }
+    static std::string keyEvent(const char* what, int code) {
+        return std::string(what) + " " + std::to_string(code);
+    }
     static SDL_Event window(SDL_WindowEventID id) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -172,21 +182,16 @@ TEST_F(PlatformEvents, LosingFocusLetsGoOfEveryHeldKey) {
     send(pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
     send(key(SDL_KEYDOWN, SDLK_d));
     send(key(SDL_KEYUP, SDLK_d));
-    SDL_Event stick{};
-    stick.type = SDL_CONTROLLERAXISMOTION;
-    stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
-    stick.caxis.value = -30000;
-    send(stick);
+    send(stickX(-30000));
     recorder_.events.clear();
     send(window(SDL_WINDOWEVENT_FOCUS_LOST));
     send(window(SDL_WINDOWEVENT_FOCUS_GAINED));
-    auto k = [](const char* what, int code) { return std::string(what) + " " + std::to_string(code); };
+    auto k = keyEvent;
     std::vector<std::string> want{k("up", keys::kLeft), k("up", keys::kUp), k("up", keys::kRight)};
     EXPECT_EQ(recorder_.events, want) << "each held key once, in code order";
     // Back with the stick still pushed: it presses its arrow again, and letting go releases it.
-    send(stick);
-    stick.caxis.value = 0;
-    send(stick);
+    send(stickX(-30000));
+    send(stickX(0));
     want.insert(want.end(), {k("down", keys::kLeft), k("up", keys::kLeft)});
     EXPECT_EQ(recorder_.events, want);
 }
@@ -201,14 +206,8 @@ TEST_F(PlatformEvents, KeysAndControllerButtonsBecomeVirtualKeys) {
     send(pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
     send(pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X));
     send(pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START));
-    SDL_Event stick{};
-    stick.type = SDL_CONTROLLERAXISMOTION;
-    stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
-    for (Sint16 v : {Sint16(-30000), Sint16(-31000), Sint16(30000), Sint16(0)}) {
-        stick.caxis.value = v;
-        send(stick);
-    }
-    auto k = [](const char* what, int code) { return std::string(what) + " " + std::to_string(code); };
+    for (Sint16 v : {Sint16(-30000), Sint16(-31000), Sint16(30000), Sint16(0)}) send(stickX(v));
+    auto k = keyEvent;
     std::vector<std::string> want{
         k("down", keys::kLeft), k("up", keys::kLeft),    k("down", keys::kA),      "back",
         k("down", keys::kUp),   k("down", keys::kDown),  k("down", keys::kEscape), k("down", keys::kLeft),
