@@ -870,30 +870,93 @@ void drawFireLord(cairo_t* cr, const ImageEntry& e) {
             hex("#F4F1E8"), 0.8);
 }
 
+// A launch silo of the future city: an armoured tube with neon strips and a collar round its
+// mouth, from which the spinning enemies come. Wrecked, the collar is torn, the neon dead and the
+// mouth smoking; the outline stays the same so the swap of frames does not jump.
 void drawTunnel(cairo_t* cr, const ImageEntry& e) {
     bool wrecked = e.integer("state") == 4;
-    double W = e.width, H = e.height;
+    double W = e.width, H = e.height, cx = W / 2;
+    Rgba panel = wrecked ? hex("#2F3440") : hex("#2E4468"), glass = wrecked ? hex("#23262B") : hex("#1B2A44");
+    Rgba neon = hex("#3EF2FF"), magenta = hex("#FF3EA5");
     shaded(
-        cr, [&](cairo_t* c) { roundRect(c, 6, 20, W - 12, H - 20, 10); },
-        wrecked ? hex("#3A3F47") : hex("#2E4468"), 6);
-    flat(
-        cr, [&](cairo_t* c) { ellipse(c, W / 2, 26, W / 2 - 8, 16); }, hex("#0B0E12"), 3,
-        wrecked ? kInk : hex("#3EF2FF"));
-    for (int i = 0; i < 3; ++i)
-        flat(
-            cr, [&, i](cairo_t* c) { roundRect(c, 18, 56 + i * 28, W - 36, 8, 4); },
-            wrecked ? hex("#5C5450") : hex("#FF3EA5"), 1.5);
-    if (wrecked) {
-        glow(cr, W / 2, 40, 40, alpha(hex("#FF8A2F"), 0.6));
-        setColor(cr, kInk);
-        cairo_set_line_width(cr, 3);
-        cairo_move_to(cr, 20, 60);
-        cairo_line_to(cr, 40, 90);
-        cairo_line_to(cr, 30, 120);
-        cairo_move_to(cr, W - 24, 50);
-        cairo_line_to(cr, W - 40, 80);
+        cr, [&](cairo_t* c) { roundRect(c, 12, 26, W - 24, H - 28, 6); }, panel, 8);
+    for (double rx : {0.3, 0.5, 0.7}) {  // ribs between the armour panels
+        setColor(cr, darker(panel, 0.35));
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, W * rx, 38);
+        cairo_line_to(cr, W * rx, H - 16);
         cairo_stroke(cr);
     }
+    for (double by : {62.0, 104.0}) {  // clamping bands with bolts
+        shaded(
+            cr, [&](cairo_t* c) { cairo_rectangle(c, 10, by, W - 20, 10); }, darker(panel, 0.2), 2);
+        rivets(cr, {18, by + 5}, {W - 18, by + 5}, 7, darker(panel, 0.2));
+    }
+    for (double nx : {28.0, W - 28}) {  // neon strips in glass channels
+        flat(
+            cr, [&](cairo_t* c) { roundRect(c, nx - 5, 36, 10, H - 56, 5); }, glass, 2);
+        if (!wrecked) {
+            glow(cr, nx, 52, 14, alpha(neon, 0.5));
+            glow(cr, nx, H - 36, 14, alpha(neon, 0.5));
+        }
+        flat(
+            cr, [&](cairo_t* c) { roundRect(c, nx - 2, 40, 4, H - 64, 2); }, wrecked ? hex("#3A3F47") : neon,
+            0);
+    }
+    // A warning plate between the bands, a triangle with a bar in it.
+    flat(
+        cr,
+        [&](cairo_t* c) {
+            polygon(c, {{cx, 76}, {cx + 15, 100}, {cx - 15, 100}});
+        },
+        wrecked ? mix(magenta, hex("#3A3F47"), 0.7) : magenta, 2);
+    flat(
+        cr, [&](cairo_t* c) { roundRect(c, cx - 2, 84, 4, 9, 1); }, kInk, 0);
+    shaded(
+        cr, [&](cairo_t* c) { roundRect(c, 4, H - 14, W - 8, 12, 3); }, darker(panel, 0.15), 3);
+    // The collar and the dark mouth, lit from inside while live.
+    auto collar = [&](cairo_t* c) {
+        if (!wrecked) {
+            roundRect(c, 2, 10, W - 4, 26, 8);
+            return;
+        }
+        polygon(
+            c,
+            {{2, 20}, {14, 10}, {40, 14}, {52, 24}, {60, 16}, {88, 10}, {W - 2, 14}, {W - 6, 36}, {6, 36}});
+    };
+    shaded(cr, collar, darker(panel, 0.1), 4);
+    hazardBand(cr, 10, 26, W - 20, 7, wrecked ? 0.6 : 0);
+    cairo_save(cr);
+    if (wrecked) {  // what is left of the mouth shows only inside the torn collar
+        collar(cr);
+        cairo_clip(cr);
+    }
+    flat(
+        cr, [&](cairo_t* c) { ellipse(c, cx, 15, W / 2 - 14, 8); }, hex("#07090D"), 2.5);
+    cairo_restore(cr);
+    if (wrecked) {
+        glow(cr, cx, 16, 30, alpha(hex("#FF8A2F"), 0.7));
+        setColor(cr, kInk);  // cracks through the armour
+        cairo_set_line_width(cr, 2.5);
+        for (auto [x0, y0, x1, y1, x2, y2] : {std::array<double, 6>{46, 40, 56, 52, 50, 62},
+                                              {84, 72, 96, 88, 90, 102},
+                                              {60, 118, 70, 128, 64, 140}}) {
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x1, y1);
+            cairo_line_to(cr, x2, y2);
+        }
+        cairo_stroke(cr);
+        for (auto [sx, sy, sr] : {std::array<double, 3>{42, 56, 10}, {90, 124, 9}})  // scorch
+            flat(
+                cr, [&](cairo_t* c) { star(c, sx, sy, sr, sr * 0.55, 7, 0.2); }, alpha(kSoot, 0.7), 0);
+        Rng rng(e.name);
+        smokePlume(cr, cx - 12, 16, 2, rng);
+        return;
+    }
+    glow(cr, cx, 18, 22, alpha(neon, 0.6));
+    for (double lx : {16.0, W - 16})  // magenta beacons on the collar
+        flat(
+            cr, [&](cairo_t* c) { ellipse(c, lx, 22, 3.5, 3.5); }, magenta, 1.5);
 }
 
 void spiderLegs(cairo_t* cr, double W, double H, int frame, bool dead) {
