@@ -613,14 +613,14 @@ void drawSerpentSigil(cairo_t* cr, const ImageEntry& e) {
         else
             cairo_line_to(cr, x, y);
     }
-    setColor(cr, hex("#3FBF5F"));
+    setColor(cr, kLamp);
     cairo_set_line_width(cr, 7);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
     flat(
-        cr, [&](cairo_t* c) { ellipse(c, W - 16, W / 2, 6, 5); }, hex("#3FBF5F"), 1.5);
+        cr, [&](cairo_t* c) { ellipse(c, W - 16, W / 2, 6, 5); }, kLamp, 1.5);
     flat(
-        cr, [&](cairo_t* c) { ellipse(c, W - 14, W / 2 - 1, 1.5, 1.5); }, hex("#FFE14D"), 0);
+        cr, [&](cairo_t* c) { ellipse(c, W - 14, W / 2 - 1, 1.5, 1.5); }, hex("#FF2A2A"), 0);
 }
 
 // The serpent of the facility is a machine: armoured segments on a crawling tread, a jawed steel
@@ -825,7 +825,7 @@ void drawHole(cairo_t* cr, const ImageEntry& e) {
     double cx = side == 1 ? W * 0.58 : W * 0.42;
     flat(
         cr, [&](cairo_t* c) { ellipse(c, cx, H / 2, W * 0.36, H * 0.4); }, hex("#0B0E12"), 3);
-    glow(cr, cx, H / 2, W * 0.3, alpha(hex("#3FBF5F"), 0.18));
+    glow(cr, cx, H / 2, W * 0.3, alpha(kLamp, 0.18));
 }
 
 void drawFireLord(cairo_t* cr, const ImageEntry& e) {
