@@ -868,6 +868,40 @@ void pagoda(cairo_t* cr, double px, double by, double s) {
             1.5 * s);
 }
 
+// Mountains are lit from the left: each slope that falls away to the right, from a crest down to
+// the next hollow, lies in a wedge of shadow that narrows down the mountain's flank. Crests and
+// hollows are found over the whole panorama, so a wedge cut by one part's edge goes on in the next.
+void shadeFaces(cairo_t* cr, const Ridge& ridge, double W, double x0, double period) {
+    const double step = 4;
+    const int n = static_cast<int>(period / step), reach = 15;
+    std::vector<double> y(n);
+    for (int i = 0; i < n; ++i) y[i] = ridge.bare(i * step);
+    auto at = [&](int i) { return y[((i % n) + n) % n]; };
+    auto extreme = [&](int i, bool crest) {
+        for (int k = -reach; k <= reach; ++k)
+            if (k != 0 && (crest ? at(i + k) < at(i) : at(i + k) > at(i))) return false;
+        return true;
+    };
+    for (int i = 0; i < n; ++i) {
+        if (!extreme(i, true)) continue;
+        int j = i + 1;
+        while (j < i + n && !extreme(j, false)) ++j;
+        double px = i * step, py = at(i), vx = j * step, vy = at(j);
+        // A ripple or a long gentle slope is no face that the light would leave dark.
+        if (vy - py < 20 || (vy - py) < 0.2 * (vx - px)) continue;
+        wrapped(period, [&](double off) {
+            double a = px + off - x0, b = vx + off - x0;
+            if (b < 0 || a > W) return;
+            cairo_move_to(cr, a, py);
+            for (int k = i + 1; k <= j; ++k) cairo_line_to(cr, k * step + off - x0, at(k));
+            cairo_line_to(cr, a + 0.55 * (b - a), vy + 0.9 * (vy - py));
+            cairo_close_path(cr);
+            setColor(cr, alpha(kInk, 0.16));
+            cairo_fill(cr);
+        });
+    }
+}
+
 void hills(cairo_t* cr, double W, double H, double x0, double period, int v) {
     // x0 places this part within the whole panorama; every feature is laid out in panorama x, so
     // what one part cuts at its edge the next part carries on.
@@ -889,17 +923,20 @@ void hills(cairo_t* cr, double W, double H, double x0, double period, int v) {
         const bool wooded = r.treeSize > 0;
         setColor(cr, wooded ? darker(hex(r.fill), 0.22) : hex(r.fill));
         cairo_fill_preserve(cr);
-        if (r.snow) {  // snow on the peaks, within the range's own shape
+        if (r.snow || r.peaked) {  // snow and shade on the peaks, within the range's own shape
             cairo_save(cr);
             cairo_clip(cr);
-            traceAcross(cr, W, 4, [&](double x) {
-                return H - r.base - r.amp * 0.62 + 14 * wave(x0 + x, period, r.seed + 3 + v, 3);
-            });
-            cairo_line_to(cr, W, 0);
-            cairo_line_to(cr, 0, 0);
-            cairo_close_path(cr);
-            setColor(cr, mix(hex(r.fill), hex("#D6DCEA"), 0.7));
-            cairo_fill(cr);
+            if (r.snow) {
+                traceAcross(cr, W, 4, [&](double x) {
+                    return H - r.base - r.amp * 0.62 + 14 * wave(x0 + x, period, r.seed + 3 + v, 3);
+                });
+                cairo_line_to(cr, W, 0);
+                cairo_line_to(cr, 0, 0);
+                cairo_close_path(cr);
+                setColor(cr, mix(hex(r.fill), hex("#D6DCEA"), 0.7));
+                cairo_fill(cr);
+            }
+            if (r.peaked) shadeFaces(cr, ridge, W, x0, period);
             cairo_restore(cr);
         }
         cairo_new_path(cr);
