@@ -68,20 +68,7 @@ void bar(cairo_t* cr, Pt a, Pt b, double width, Rgba c) {
 // Yellow and black warning stripes over a rectangle; they repeat every 32 points, which the widths of
 // the repeating images are multiples of.
 void hazard(cairo_t* cr, double x, double y, double w, double h, Rgba yellow) {
-    flat(
-        cr, [&](cairo_t* c) { cairo_rectangle(c, x, y, w, h); }, yellow, 0);
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_clip(cr);
-    for (double sx = std::floor(x / 32) * 32 - 32; sx < x + w + 32; sx += 32)
-        polygon(cr, {{sx, y + h}, {sx + 16, y + h}, {sx + 16 + h, y}, {sx + h, y}});
-    setColor(cr, hex("#1A1A1C"));
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    hazardStripes(cr, x, y, w, h, yellow, hex("#1A1A1C"), 32);
 }
 
 // A pipe across the whole `length` at `at`, past both ends so no outline closes it at an edge, with

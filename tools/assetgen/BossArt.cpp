@@ -253,20 +253,7 @@ void rivets(cairo_t* cr, Pt a, Pt b, int n, Rgba plate) {
 
 // Yellow and black diagonal warning stripes inside a box; `grime` darkens them towards soot.
 void hazardBand(cairo_t* cr, double x, double y, double w, double h, double grime = 0) {
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_clip(cr);
-    setColor(cr, mix(kHazard, kSoot, grime));
-    cairo_paint(cr);
-    setColor(cr, mix(kInk, kSoot, grime));
-    for (double sx = x - h; sx < x + w; sx += h * 1.6)
-        polygon(cr, {{sx, y + h}, {sx + h * 0.8, y + h}, {sx + h * 1.8, y}, {sx + h, y}});
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    hazardStripes(cr, x, y, w, h, mix(kHazard, kSoot, grime), mix(kInk, kSoot, grime), h * 1.6);
 }
 
 // Louvred vent slots.

@@ -181,6 +181,24 @@ void crescent(cairo_t* cr, double cx, double cy, double rx, double ry, double dx
     cairo_paint(cr);
 }
 
+void hazardStripes(cairo_t* cr, double x, double y, double w, double h, Rgba yellow, Rgba dark,
+                   double period) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    setColor(cr, yellow);
+    cairo_paint(cr);
+    for (double sx = std::floor((x - h) / period) * period; sx < x + w; sx += period)
+        polygon(cr, {{sx, y + h}, {sx + period / 2, y + h}, {sx + period / 2 + h, y}, {sx + h, y}});
+    setColor(cr, dark);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
 void glow(cairo_t* cr, double cx, double cy, double radius, Rgba c) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);

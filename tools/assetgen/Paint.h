@@ -53,6 +53,10 @@ void limb(cairo_t* cr, Pt a, Pt b, double wa, double wb, double swell = 0);
 // uncovered: a crescent of shade along one side of a rounded clump.
 void crescent(cairo_t* cr, double cx, double cy, double rx, double ry, double dx, double dy, double shrink,
               Rgba c);
+// An outlined band of warning stripes, `dark` on `yellow`, slanting up to the right. The stripes sit
+// at multiples of `period` in the image's own x, so a band cut by an edge meets its repeat.
+void hazardStripes(cairo_t* cr, double x, double y, double w, double h, Rgba yellow, Rgba dark,
+                   double period);
 // A radial glow: `c` at the centre fading to transparent at `radius`.
 void glow(cairo_t* cr, double cx, double cy, double radius, Rgba c);
 // Deterministic per-image random numbers (a name hash seeds them).
