@@ -1,9 +1,9 @@
 // The allocation test programs' one replacement of the global allocation functions.
 
+#include "CountingAllocator.h"
+
 #include <cstdlib>
 #include <new>
-
-#include "CountingAllocator.h"
 
 namespace vorn::testing {
 long allocations = 0;

@@ -9,4 +9,3 @@ namespace vorn::testing {
 // Every allocation of the program so far.
 extern long allocations;
 }  // namespace vorn::testing
-
