@@ -9,10 +9,10 @@
 #include <set>
 #include <sstream>
 
+#include "game/level/kinds/ObjectKinds.h"
 #include "tools/assetgen/Manifest.h"
 #include "tools/levelc/LevelCompiler.h"
 #include "tools/levelc/LevelWriter.h"
-#include "tools/levelc/ObjectKind.h"
 #include "tools/levelc/SourceError.h"
 
 namespace fs = std::filesystem;
@@ -410,7 +410,7 @@ TEST(LevelSources, TrainingLevelsHaveADatapadAndTheLastOneADragonBehindWhichLase
 
 TEST(LevelSources, TheObjectsFixtureHoldsEveryKindAndTheLargeOneIsLarge) {
     levelc::CompiledLevel objects = compileCommitted("tests/fixtures/levels/fixture_objects.vls");
-    for (const levelc::ObjectKind& kind : levelc::objectKinds())
+    for (const levelkinds::ObjectKind& kind : levelkinds::objectKinds())
         EXPECT_FALSE(piecesWith(objects, kind.pattern).empty()) << kind.pattern;
 
     levelc::CompiledLevel large = compileCommitted("tests/fixtures/levels/fixture_large.vls");
