@@ -41,8 +41,8 @@ struct Checkpoint {
 
 // Frames count from launch, as the script's do.
 const Checkpoint kExpected[] = {
-    {40, 0xb4b4c79b8f3b7968},  {80, 0xf9e722b9b7e1b3b3},  {120, 0x136662bfa41f2b91},
-    {160, 0xf9166234347e9101}, {200, 0x6432c1ca09eb0c25}, {240, 0x1a748646d8a94513},
+    {40, 0x6aec21524a674c87},  {80, 0x9f5dd0b3161c60db},  {120, 0x72ee0164cecc340e},
+    {160, 0xfe77189672e53f0b}, {200, 0x3c887cbc59f9ac8e}, {240, 0x605fd08d3ba7793d},
 };
 
 struct Replayed {

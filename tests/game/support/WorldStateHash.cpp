@@ -6,7 +6,8 @@
 
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/core/GameLayer.h"
-#include "game/core/ReplaySession.h"
+#include "game/core/GameScene.h"
+#include "game/core/PhysicObject.h"
 #include "game/objects/Item.h"
 #include "game/objects/Platform.h"
 #include "game/objects/Teleporter.h"
@@ -58,12 +59,24 @@ void addNode(Digest& d, const vorn::Node& node) {
 
 uint64_t worldStateHash(const GameLayer& world) {
     Digest d;
-    d.add(ReplaySession::traceLine(0, world));
+    const PhysicObject& body = *world.character;
+    for (float v :
+         {body.position().x, body.position().y, body.collisionRect.origin.x, body.collisionRect.origin.y,
+          world.velocity.x, world.velocity.y, world.jumpPower, world.fallSpeed, world.gravity,
+          world.levelTime, world.timeSinceDamage, world.facingScale, world.position().x, world.position().y})
+        d.add(v);
+    for (int v : {body.state, world.horizontalSpeed, world.damage, world.deathKind, world.cameraOffsetX})
+        d.add(v);
+    for (bool v : {body.onGround, body.againstLeftWall, body.againstRightWall, body.againstCeiling,
+                   body.inWater, body.isVisible(), world.jumpHeld, world.leftHeld, world.rightHeld,
+                   world.canWallJump, world.wasOnGround, world.starReady, world.levelFinished,
+                   world.trampolineBounce, world.platform != nullptr})
+        d.add(v);
+    const auto* scene = dynamic_cast<const GameScene*>(world.parent());
+    d.add(scene && scene->levelOver);
     for (const vorn::Node* batch : {static_cast<const vorn::Node*>(world.objectBatch),
                                     static_cast<const vorn::Node*>(world.terrainBatch)})
         for (const auto& child : batch->children()) addNode(d, *child);
-    d.add(world.platform != nullptr);
-    d.add(world.trampolineBounce);
     d.add(Utilities::randomState());
     return d.value();
 }

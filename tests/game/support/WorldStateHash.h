@@ -1,6 +1,6 @@
 #pragma once
-// A digest of everything a replay depends on: the character and the world's simulation state (the
-// trace line's fields), every node of the object and terrain batches (its kind, position, rotation,
+// A digest of everything a replay depends on: the character and the world's simulation state, every
+// node of the object and terrain batches (its kind, position, rotation,
 // scale, visibility, running actions, an object's own state) and the random generator. Two runs that
 // differ in any of these hash differently.
 
