@@ -168,16 +168,15 @@ void LevelBuilder::joinLists(const ObjectKind& kind, vorn::Sprite* node) {
     }
 }
 
-int LevelBuilder::param(const Placing& placing, const char* name) {
-    const levelkinds::Param* entry = levelkinds::findParam(placing.kind, name);
+int LevelBuilder::paramValue(const ObjectKind& kind, const Piece& piece, const char* name) {
+    const levelkinds::Param* entry = levelkinds::findParam(kind, name);
     if (!entry) return 0;
-    const Piece& piece = placing.piece;
     const int value = levelkinds::slotValue(*entry, piece.param1, piece.param2, piece.param3);
     bool clamped = false;
     const int usable = levelkinds::usableValue(*entry, value, clamped);
     if (clamped) {
-        vorn::log("level %d_%d: piece %d (%s) has %s %d, which the object divides by; 1 is used",
-                  worldNumber_, levelNumber_, piece.tag, piece.frameName.c_str(), name, value);
+        vorn::log("level: piece %d (%s) has %s %d, which the object divides by; 1 is used", piece.tag,
+                  piece.frameName.c_str(), name, value);
     }
     return usable;
 }

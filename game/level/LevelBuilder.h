@@ -53,6 +53,10 @@ class LevelBuilder {
     // The placement of a table row, or none.
     static const KindPlacement* placementOf(const levelkinds::ObjectKind& kind);
 
+    // The value of the kind's parameter `name` in the piece (0 for a name the kind does not have); a
+    // divisor below 1 is taken as 1, with a log line naming the piece.
+    static int paramValue(const levelkinds::ObjectKind& kind, const Piece& piece, const char* name);
+
     // Kind rules read from frame names.
     // The last of 1 to 4 whose digit the name holds (0 for none).
     static int laserBaseKind(std::string_view frameName);
@@ -72,8 +76,9 @@ class LevelBuilder {
     void placeObject(const levelkinds::ObjectKind& kind, const Piece& piece);
     void addToParent(const levelkinds::ObjectKind& kind, const Piece& piece, vorn::Sprite* node);
     void joinLists(const levelkinds::ObjectKind& kind, vorn::Sprite* node);
-    // The value of the row's parameter `name`; a divisor below 1 is taken as 1, with a log line.
-    int param(const Placing& placing, const char* name);
+    int param(const Placing& placing, const char* name) {
+        return paramValue(placing.kind, placing.piece, name);
+    }
 
     // Kind-specific steps (LevelBuilderKinds.cpp).
     std::string bladeFrameFor(const Piece& piece) const;

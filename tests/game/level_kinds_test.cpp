@@ -197,6 +197,19 @@ TEST(KindTable, DivisorsBelowOneAreTakenAsOne) {
               (std::vector<std::string>{"da_turret.fireRate", "da_laser_turret.sweepDuration",
                                         "it_fireball.jumpSpeed", "it_mine.fuseSpeed", "it_falling.dropSpeed",
                                         "da_enemy_0_0.speed", "da_enemy_2_1.speed"}));
+    // A level file from elsewhere: the builder takes 1 and says so.
+    Piece turret;
+    turret.tag = 12;
+    turret.frameName = "da_turret_1.png";
+    turret.param1 = 20;
+    turret.param2 = 0;
+    vorn::clearLogHistory();
+    const ObjectKind& turretKind = levelkinds::objectKinds()[0];
+    EXPECT_EQ(LevelBuilder::paramValue(turretKind, turret, "fireRate"), 1);
+    EXPECT_TRUE(vorn::logContains("piece 12 (da_turret_1.png) has fireRate 0, which the object divides by"));
+    EXPECT_EQ(LevelBuilder::paramValue(turretKind, turret, "missileSpeed"), 20);
+    EXPECT_EQ(LevelBuilder::paramValue(turretKind, turret, "strength"), 0) << "not a turret's";
+
     // Platform speeds are used by their size, so none of 0 or below is refused or changed.
     bool clamped = true;
     const levelkinds::Param* speed = levelkinds::findParam(levelkinds::objectKinds()[22], "speed");
