@@ -162,6 +162,8 @@ class GameLayer : public vorn::Layer {
     static std::span<const ObjectList> objectLists();
     // The list called `name`, or none.
     static NodeList GameLayer::*objectList(std::string_view name);
+    // The lists that a restart resets, in their turn order.
+    static std::span<NodeList GameLayer::*const> resetOrder();
 
     // ---- process-wide ----
     static GameLayer* layer;
@@ -179,8 +181,6 @@ class GameLayer : public vorn::Layer {
     void updateCamera(float step);
     void simulationStep(float step);
     void checkLevelExit();
-    // The lists that a restart resets, in their turn order.
-    static std::span<NodeList GameLayer::*const> resetOrder();
 
     vorn::Color4F lineColor_;
 };
