@@ -148,6 +148,14 @@ TEST(PlatformTest, TheCharacterRidesAHorizontalPlatformAcrossBothLimits) {
     EXPECT_EQ(world.platform, platform);
     EXPECT_FALSE(play.body().onGround) << "no terrain under it";
     EXPECT_EQ(play.body().state, PhysicObject::kRunning);
+
+    // And a jump takes off from it as from the ground; the platform lets go.
+    play.press(vorn::keys::kUp);
+    play.step();
+    EXPECT_EQ(world.jumpPower, 1600);
+    play.step(3);
+    EXPECT_EQ(world.platform, nullptr);
+    EXPECT_GT(play.body().position().y, platform->position().y + kHalfPlatform + kHalfBody + 20);
 }
 
 TEST(PlatformTest, TheCharacterRisesExactlyOnTheTopOfAVerticalPlatform) {

@@ -137,12 +137,18 @@ TEST_F(TeleporterTest, WithoutAPartnerItTakesNothingAndSaysSoOnce) {
     ASSERT_TRUE(play);
     GameLayer& world = *play.world();
     Teleporter* lone = placeTeleporter(world, 1700, 900, 99);
+    // And one with no link at all, beside a teleporter that carries no node tag.
+    auto unlinked = Teleporter::createTeleporter("it_teleporter_1.png");
+    placeObject(world.objectBatch, unlinked, vorn::Vec2(1700, kTeleporterY + 300), kTeleporterZ,
+                vorn::Node::kNoTag, &world.teleporters);
     FlyingStar* star = throwStar(world, lone->position());
     vorn::clearLogHistory();
     vorn::Audio::get().clearHistory();
     play.placeAt(standingAt(1700));
     play.step(30);
     EXPECT_EQ(play.body().position().x, 1700);
+    EXPECT_EQ(lone->getOtherTeleporter(), nullptr);
+    EXPECT_EQ(unlinked->getOtherTeleporter(), nullptr) << "an empty link is no link to an untagged node";
     EXPECT_EQ(star->position(), lone->position());
     EXPECT_EQ(timesPlayed(kSound), 0);
     int lines = 0;
