@@ -12,6 +12,7 @@
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
+#include "game/hud/GameHud.h"
 #include "game/support/CharacterPlay.h"
 #include "game/support/GameScenario.h"
 #include "game/support/LevelObjects.h"
@@ -103,6 +104,24 @@ TEST(DatapadTest, OnlyALivingCharacterStrictlyCloserThanSeventyFivePointsTakesIt
         play.step(5);
         EXPECT_EQ(!pad->isVisible(), c.taken) << c.what;
         EXPECT_EQ(timesPlayed(kSound), c.taken ? 1 : 0) << c.what;
+    }
+}
+
+TEST(DatapadTest, TakingItAsksTheHudForItsExplanationOnlyWhenAHudIsThere) {
+    for (const bool withHud : {true, false}) {
+        GameScenario game;
+        CharacterPlay play(game, kLevel);
+        ASSERT_TRUE(play);
+        vorn::Audio::get().clearHistory();
+        if (!withHud) game.scene()->hud->removeFromParent();
+        ASSERT_EQ(GameHud::getLayer() != nullptr, withHud);
+        // Put there: without the HUD no key moves the character.
+        play.placeAt(play.world()->datapad->position());
+        play.step();
+        EXPECT_FALSE(play.world()->datapad->isVisible());
+        EXPECT_EQ(timesPlayed(kSound), 1);
+        // The HUD remembers the datapad's explanation once asked for it.
+        EXPECT_EQ(game.store().getBool(SavedKeys::dialogDone(Datapad::kPickupDialog)), withHud);
     }
 }
 
