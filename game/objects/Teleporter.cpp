@@ -19,6 +19,8 @@ Teleporter* Teleporter::getOtherTeleporter() const {
     const GameLayer* game = world();
     if (!game) return nullptr;
     const int partnerTag = linkedTags.first();
+    // No links at all: an empty entry must not match a node that carries no tag.
+    if (partnerTag == LinkTable::kEmpty) return nullptr;
     for (const auto& node : game->teleporters) {
         if (node->tag() == partnerTag) return dynamic_cast<Teleporter*>(node.get());
     }

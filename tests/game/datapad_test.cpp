@@ -6,28 +6,29 @@
 #include <gtest/gtest.h>
 
 #include "engine/director/Director.h"
+#include "engine/input/KeyCodes.h"
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
+#include "game/hud/GameHud.h"
 #include "game/support/CharacterPlay.h"
 #include "game/support/GameScenario.h"
 #include "game/support/LevelObjects.h"
 
 namespace {
 
-const char* const kFlat = "fixture_flat.vornlevel";
+const char* const kLevel = "fixture_datapad.vornlevel";
 const char* const kSound = "datapad_0.wav";
-// Where the character of the flat fixture stands.
-const vorn::Vec2 kStart(162, 120);
-constexpr int kDatapadZ = 250;
 
-Datapad* placeDatapad(GameLayer& world, vorn::Vec2 at) {
-    Datapad* pad =
-        placeObject(world.terrainBatch, Datapad::createDatapad("it_datapad.png"), at, kDatapadZ, 7);
-    world.datapad = pad;
-    return pad;
+// Walks right until the character's middle has passed the datapad's spot.
+void walkOverIt(CharacterPlay& play) {
+    const float spot = play.world()->datapad->position().x;
+    play.press(vorn::keys::kRight);
+    const int frames = play.stepUntil([&] { return play.body().position().x > spot + 80; }, 120);
+    play.release(vorn::keys::kRight);
+    ASSERT_LT(frames, 120);
 }
 
 // Kills the character and steps through the death pause until the level has restarted.
@@ -43,13 +44,14 @@ void dieAndRestart(CharacterPlay& play, GameScenario& game) {
 TEST(DatapadTest, AKeptDatapadStaysHiddenAndSilentThroughEveryRestart) {
     GameScenario game;
     game.store().setBool(SavedKeys::datapadLevel(0, 1), true);
-    CharacterPlay play(game, kFlat);
-    ASSERT_TRUE(play);
     vorn::Audio::get().clearHistory();
-    Datapad* pad = placeDatapad(*play.world(), kStart);
+    CharacterPlay play(game, kLevel);
+    ASSERT_TRUE(play);
+    Datapad* pad = play.world()->datapad;
+    ASSERT_NE(pad, nullptr);
     EXPECT_FALSE(pad->isVisible()) << "hidden from entering the stage";
     for (int attempt = 0; attempt < 3; ++attempt) {
-        play.step(10);
+        walkOverIt(play);
         EXPECT_FALSE(pad->isVisible());
         dieAndRestart(play, game);
         EXPECT_FALSE(pad->isVisible()) << "after restart " << attempt + 1;
@@ -60,19 +62,17 @@ TEST(DatapadTest, AKeptDatapadStaysHiddenAndSilentThroughEveryRestart) {
 
 TEST(DatapadTest, TakenThenDeadShowsItAgainAndStoresNothing) {
     GameScenario game;
-    CharacterPlay play(game, kFlat);
+    CharacterPlay play(game, kLevel);
     ASSERT_TRUE(play);
     vorn::Audio::get().clearHistory();
-    Datapad* pad = placeDatapad(*play.world(), kStart + vorn::Vec2(40, 0));
+    Datapad* pad = play.world()->datapad;
+    ASSERT_NE(pad, nullptr);
     EXPECT_TRUE(pad->isVisible());
-    play.step();
-    EXPECT_FALSE(pad->isVisible()) << "taken within 75 points";
-    EXPECT_EQ(timesPlayed(kSound), 1);
-    play.step(30);
-    EXPECT_EQ(timesPlayed(kSound), 1) << "once: standing on a taken datapad plays nothing more";
+    walkOverIt(play);
+    EXPECT_FALSE(pad->isVisible()) << "taken on the way";
+    EXPECT_EQ(timesPlayed(kSound), 1) << "once: a taken datapad plays nothing more";
 
-    // Away from it, so that the restart, not the walk back, is what shows it.
-    play.world()->startPosition = kStart + vorn::Vec2(400, 0);
+    // The restart puts the character back at the start, 288 points away.
     dieAndRestart(play, game);
     EXPECT_TRUE(pad->isVisible()) << "a restart brings a taken datapad back";
     EXPECT_FALSE(game.store().getBool(SavedKeys::datapadLevel(0, 1))) << "taking it stores nothing";
@@ -94,16 +94,34 @@ TEST(DatapadTest, OnlyALivingCharacterStrictlyCloserThanSeventyFivePointsTakesIt
     };
     for (const Case& c : cases) {
         GameScenario game;
-        CharacterPlay play(game, kFlat);
+        CharacterPlay play(game, kLevel);
         ASSERT_TRUE(play);
         vorn::Audio::get().clearHistory();
-        const vorn::Vec2 at = play.body().position() + vorn::Vec2(c.distance, 0);
-        Datapad* pad = placeDatapad(*play.world(), at);
+        Datapad* pad = play.world()->datapad;
+        pad->setPosition(play.body().position() + vorn::Vec2(c.distance, 0));
         play.body().setVisible(!c.hideCharacter);
         game.scene()->levelOver = c.levelOver;
         play.step(5);
         EXPECT_EQ(!pad->isVisible(), c.taken) << c.what;
         EXPECT_EQ(timesPlayed(kSound), c.taken ? 1 : 0) << c.what;
+    }
+}
+
+TEST(DatapadTest, TakingItAsksTheHudForItsExplanationOnlyWhenAHudIsThere) {
+    for (const bool withHud : {true, false}) {
+        GameScenario game;
+        CharacterPlay play(game, kLevel);
+        ASSERT_TRUE(play);
+        vorn::Audio::get().clearHistory();
+        if (!withHud) game.scene()->hud->removeFromParent();
+        ASSERT_EQ(GameHud::getLayer() != nullptr, withHud);
+        // Put there: without the HUD no key moves the character.
+        play.placeAt(play.world()->datapad->position());
+        play.step();
+        EXPECT_FALSE(play.world()->datapad->isVisible());
+        EXPECT_EQ(timesPlayed(kSound), 1);
+        // The HUD remembers the datapad's explanation once asked for it.
+        EXPECT_EQ(game.store().getBool(SavedKeys::dialogDone(Datapad::kPickupDialog)), withHud);
     }
 }
 

@@ -19,13 +19,13 @@
 
 namespace {
 
-const char* const kFlat = "fixture_flat.vornlevel";
+const char* const kLevel = "fixture_teleporters.vornlevel";
 const char* const kSound = "teleport_0.wav";
 constexpr int kTeleporterZ = 300;
 // A teleporter's 120-point art standing on the ground line.
 constexpr float kTeleporterY = 72 + 60;
-constexpr int kTagA = 11, kTagB = 12;
 
+// A teleporter whose partner is missing, which only a level file from elsewhere could hold.
 Teleporter* placeTeleporter(GameLayer& world, float x, int tag, int partner) {
     auto teleporter = Teleporter::createTeleporter("it_teleporter_1.png");
     const int links[] = {partner};
@@ -50,8 +50,15 @@ struct Pair {
     Teleporter* b;
 };
 
-Pair placePair(GameLayer& world) {
-    return {placeTeleporter(world, 600, kTagA, kTagB), placeTeleporter(world, 1200, kTagB, kTagA)};
+// The fixture's pair: x 594 and 1206.
+Pair fixturePair(const GameLayer& world) {
+    return {static_cast<Teleporter*>(world.teleporters.at(0).get()),
+            static_cast<Teleporter*>(world.teleporters.at(1).get())};
+}
+
+// The character standing at x.
+vorn::Vec2 standingAt(float x) {
+    return {x, 120};
 }
 
 FlyingStar* throwStar(GameLayer& world, vorn::Vec2 at, vorn::Vec2 moveVector = {}) {
@@ -64,15 +71,15 @@ FlyingStar* throwStar(GameLayer& world, vorn::Vec2 at, vorn::Vec2 moveVector = {
 class TeleporterTest : public ::testing::Test {
   protected:
     GameScenario game;
-    CharacterPlay play{game, kFlat};
+    CharacterPlay play{game, kLevel};
 };
 
 TEST_F(TeleporterTest, TheCharacterArrivesAtThePartnerAndIsSentBackAfterItsRest) {
     ASSERT_TRUE(play);
     GameLayer& world = *play.world();
-    const Pair pair = placePair(world);
+    const Pair pair = fixturePair(world);
     vorn::Audio::get().clearHistory();
-    play.placeAt(vorn::Vec2(600, 120));
+    play.placeAt(standingAt(pair.a->position().x));
     play.step();
     EXPECT_EQ(play.body().position(), pair.b->position()) << "at the partner's position";
     EXPECT_EQ(play.body().getMiddlePosition(), pair.b->position()) << "its box moved with it";
@@ -82,7 +89,7 @@ TEST_F(TeleporterTest, TheCharacterArrivesAtThePartnerAndIsSentBackAfterItsRest)
 
     // Standing on the arrival: held there for 0.6 s (36 frames), then sent back.
     int frames = 0;
-    while (play.body().position().x == 1200 && frames < 120) {
+    while (play.body().position().x == pair.b->position().x && frames < 120) {
         play.step();
         ++frames;
     }
@@ -95,8 +102,8 @@ TEST_F(TeleporterTest, TheCharacterArrivesAtThePartnerAndIsSentBackAfterItsRest)
 TEST_F(TeleporterTest, AStarComesOutOfThePartnerFlyingTheSameWay) {
     ASSERT_TRUE(play);
     GameLayer& world = *play.world();
-    const Pair pair = placePair(world);
-    FlyingStar* star = throwStar(world, vorn::Vec2(580, kTeleporterY), vorn::Vec2(600, 60));
+    const Pair pair = fixturePair(world);
+    FlyingStar* star = throwStar(world, pair.a->position() - vorn::Vec2(20, 0), vorn::Vec2(600, 60));
     vorn::Audio::get().clearHistory();
     // Made after the teleporters, it flies after their checks: out at the partner, then 10 points on.
     play.step();
@@ -104,7 +111,7 @@ TEST_F(TeleporterTest, AStarComesOutOfThePartnerFlyingTheSameWay) {
     // It flies on as thrown, and the partner, resting, does not send it back.
     for (int i = 2; i <= 6; ++i) {
         play.step();
-        EXPECT_FLOAT_EQ(star->position().x, 1200 + 10 * i);
+        EXPECT_FLOAT_EQ(star->position().x, pair.b->position().x + 10 * i);
         EXPECT_FLOAT_EQ(star->position().y, kTeleporterY + 1 * i);
     }
     EXPECT_EQ(timesPlayed(kSound), 1);
@@ -113,12 +120,12 @@ TEST_F(TeleporterTest, AStarComesOutOfThePartnerFlyingTheSameWay) {
 TEST_F(TeleporterTest, NothingPassesWhileTheLevelIsOver) {
     ASSERT_TRUE(play);
     GameLayer& world = *play.world();
-    const Pair pair = placePair(world);
+    const Pair pair = fixturePair(world);
     FlyingStar* star = throwStar(world, pair.a->position());
-    play.placeAt(vorn::Vec2(600, 120));
+    play.placeAt(standingAt(pair.a->position().x));
     game.scene()->levelOver = true;
     play.step(10);
-    EXPECT_EQ(play.body().position(), vorn::Vec2(600, 120));
+    EXPECT_EQ(play.body().position(), standingAt(pair.a->position().x));
     EXPECT_EQ(star->position(), pair.a->position());
     EXPECT_TRUE(pair.b->ready);
     game.scene()->levelOver = false;
@@ -129,13 +136,19 @@ TEST_F(TeleporterTest, NothingPassesWhileTheLevelIsOver) {
 TEST_F(TeleporterTest, WithoutAPartnerItTakesNothingAndSaysSoOnce) {
     ASSERT_TRUE(play);
     GameLayer& world = *play.world();
-    Teleporter* lone = placeTeleporter(world, 600, kTagA, 99);
+    Teleporter* lone = placeTeleporter(world, 1700, 900, 99);
+    // And one with no link at all, beside a teleporter that carries no node tag.
+    auto unlinked = Teleporter::createTeleporter("it_teleporter_1.png");
+    placeObject(world.objectBatch, unlinked, vorn::Vec2(1700, kTeleporterY + 300), kTeleporterZ,
+                vorn::Node::kNoTag, &world.teleporters);
     FlyingStar* star = throwStar(world, lone->position());
     vorn::clearLogHistory();
     vorn::Audio::get().clearHistory();
-    play.placeAt(vorn::Vec2(600, 120));
+    play.placeAt(standingAt(1700));
     play.step(30);
-    EXPECT_EQ(play.body().position().x, 600);
+    EXPECT_EQ(play.body().position().x, 1700);
+    EXPECT_EQ(lone->getOtherTeleporter(), nullptr);
+    EXPECT_EQ(unlinked->getOtherTeleporter(), nullptr) << "an empty link is no link to an untagged node";
     EXPECT_EQ(star->position(), lone->position());
     EXPECT_EQ(timesPlayed(kSound), 0);
     int lines = 0;

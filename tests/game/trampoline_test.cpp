@@ -18,18 +18,17 @@
 
 namespace {
 
-const char* const kFlat = "fixture_flat.vornlevel";
+const char* const kLevel = "fixture_trampolines.vornlevel";
 const char* const kSound = "trampoline_0.wav";
-constexpr int kTrampolineZ = 300;
 // The middle of a character standing on the ground line.
 constexpr float kStandingY = 120;
-// A trampoline's 40-point art standing on the ground line.
-constexpr float kTrampolineY = 72 + 20;
 
-Trampoline* placeTrampoline(GameLayer& world, float x, int strength) {
-    auto trampoline = Trampoline::createTrampoline("it_trampoline.png");
-    trampoline->strength = strength;
-    return placeObject(world.objectBatch, trampoline, vorn::Vec2(x, kTrampolineY), kTrampolineZ, 30);
+// The fixture's trampolines by strength: 0 at x 306, 10 at x 1026.
+Trampoline* trampolineOf(const GameLayer& world, int strength) {
+    for (Trampoline* trampoline : objectsOf<Trampoline>(world.objectBatch))
+        if (trampoline->strength == strength) return trampoline;
+    ADD_FAILURE() << "no trampoline of strength " << strength;
+    return nullptr;
 }
 
 // The height a launch lifts the character's middle above a standing start, by the movement rules:
@@ -53,10 +52,13 @@ TEST(TrampolineTest, WalkingOntoOneLaunchesWithItsStrengthAndRisesAsTheRulesSay)
     for (const Case c : {Case{0, 1000, 15.98f}, Case{10, 1500, 114.04f}}) {
         EXPECT_NEAR(riseOf(c.power), c.rise, 0.01f);
         GameScenario game;
-        CharacterPlay play(game, kFlat);
+        CharacterPlay play(game, kLevel);
         ASSERT_TRUE(play);
         GameLayer& world = *play.world();
-        Trampoline* trampoline = placeTrampoline(world, 300, c.strength);
+        Trampoline* trampoline = trampolineOf(world, c.strength);
+        ASSERT_NE(trampoline, nullptr);
+        // A run-up of 144 points, as from the start to the first one.
+        play.placeAt(vorn::Vec2(trampoline->position().x - 144, kStandingY));
         vorn::Audio::get().clearHistory();
         play.press(vorn::keys::kRight);
         const int frames = play.stepUntil([&] { return !trampoline->active; }, 120);
@@ -80,11 +82,13 @@ TEST(TrampolineTest, WalkingOntoOneLaunchesWithItsStrengthAndRisesAsTheRulesSay)
 
 TEST(TrampolineTest, ASecondTouchWithinASecondDoesNotLaunch) {
     GameScenario game;
-    CharacterPlay play(game, kFlat);
+    CharacterPlay play(game, kLevel);
     ASSERT_TRUE(play);
     GameLayer& world = *play.world();
-    // Under the character: it lands back on the trigger after each launch.
-    Trampoline* trampoline = placeTrampoline(world, play.body().position().x, 10);
+    // Over it: the character lands back on the trigger after each launch.
+    Trampoline* trampoline = trampolineOf(world, 10);
+    ASSERT_NE(trampoline, nullptr);
+    play.placeAt(vorn::Vec2(trampoline->position().x, kStandingY));
     std::vector<int> launches;
     for (int frame = 1; frame <= 200; ++frame) {
         const bool before = trampoline->active;
@@ -118,11 +122,12 @@ TEST(TrampolineTest, ADropBouncesOnlyWhileTheLaunchOutweighsTheFall) {
     };
     for (const Case& c : cases) {
         GameScenario game;
-        CharacterPlay play(game, kFlat);
+        CharacterPlay play(game, kLevel);
         ASSERT_TRUE(play);
         GameLayer& world = *play.world();
-        Trampoline* trampoline = placeTrampoline(world, 300, c.strength);
-        play.placeAt(vorn::Vec2(300, kStandingY + c.drop));
+        Trampoline* trampoline = trampolineOf(world, c.strength);
+        ASSERT_NE(trampoline, nullptr);
+        play.placeAt(vorn::Vec2(trampoline->position().x, kStandingY + c.drop));
         const int frames = play.stepUntil([&] { return !trampoline->active; }, 120);
         ASSERT_LT(frames, 120);
         EXPECT_EQ(world.jumpPower, Trampoline::launchPower(c.strength));

@@ -1,7 +1,8 @@
 #pragma once
-// Level objects in scenario tests: an object put straight into the running level's world the way the
-// level builder puts it there (position, batch, z-order, node tag, world list), and the sound effects
-// heard since the history was last cleared.
+// Level objects in scenario tests: the objects a fixture level placed, an object put straight into the
+// running level's world the way the level builder puts it there (position, batch, z-order, node tag,
+// world list) for what no level file can hold, and the sound effects heard since the history was last
+// cleared.
 
 #include <string>
 #include <vector>
@@ -19,6 +20,15 @@ T* placeObject(vorn::SpriteBatchNode* batch, const vorn::RefPtr<T>& object, vorn
     batch->addChild(object.get(), z, tag);
     if (list) list->push_back(object);
     return object.get();
+}
+
+// The level's objects of class T in `batch`, in the order the level placed them.
+template <typename T>
+std::vector<T*> objectsOf(const vorn::SpriteBatchNode* batch) {
+    std::vector<T*> found;
+    for (const auto& child : batch->children())
+        if (auto* object = dynamic_cast<T*>(child.get())) found.push_back(object);
+    return found;
 }
 
 // How often the effect `file` was played since the audio history was cleared.
