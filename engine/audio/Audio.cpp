@@ -115,7 +115,9 @@ Audio::Backend Audio::backend() {
 
 std::string Audio::pathFor(const std::string& name, const char* what) {
     std::string path = FileUtils::get().fullPathFor(name);
-    if (path.empty()) log("audio: %s \"%s\" not found; nothing played", what, name.c_str());
+    // A sound played every few frames would otherwise fill the log with the same line.
+    if (path.empty() && reportedUnusable_.insert(name).second)
+        log("audio: %s \"%s\" not found; nothing played (said once)", what, name.c_str());
     return path;
 }
 
@@ -186,7 +188,8 @@ Mix_Chunk* Audio::chunkFor(const std::string& name) {
     if (path.empty()) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
-        log("audio: effect \"%s\" cannot be decoded: %s", name.c_str(), Mix_GetError());
+        if (reportedUnusable_.insert(name).second)
+            log("audio: effect \"%s\" cannot be decoded: %s (said once)", name.c_str(), Mix_GetError());
         return nullptr;
     }
     chunks_[name] = chunk;

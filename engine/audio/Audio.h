@@ -2,12 +2,13 @@
 // Background music and sound effects on SDL2_mixer. The device opens on first use: the system's audio
 // device, else SDL's "dummy" driver (no sound card, CI), else a silent backend. Every backend keeps a
 // short history of what was played, which tests read. Names are files of the asset pack; a missing or
-// undecodable file gives a log line and plays nothing.
+// undecodable effect gives one log line, the first time, and plays nothing.
 
 #include <cstddef>
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -84,6 +85,7 @@ class Audio {
     bool musicPaused_ = false;
     bool reportedBusyChannels_ = false;  // a busy mixer is normal in a busy scene: said once
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::unordered_set<std::string> reportedUnusable_;  // missing or undecodable: logged once each
     std::deque<Played> history_;
 };
 

@@ -48,23 +48,14 @@ std::string SavedKeys::bloodY(int world, int level, int stain) {
     return stainKey(world, level, stain, "_Y");
 }
 
-int SavedKeys::levelsInWorld(int world) {
-    if (world == 0) return 5;
-    return world >= 1 && world < kWorlds ? 30 : 0;
-}
-
-bool SavedKeys::isLevel(int world, int level) {
-    return level >= 1 && level <= levelsInWorld(world);
-}
-
 bool SavedKeys::nextLevel(int world, int level, int& nextWorld, int& nextLevelNumber) {
-    if (!isLevel(world, level)) return false;
-    if (level < levelsInWorld(world)) {
+    if (!LevelFacts::isLevel(world, level)) return false;
+    if (level < LevelFacts::levelsInWorld(world)) {
         nextWorld = world;
         nextLevelNumber = level + 1;
         return true;
     }
-    if (world + 1 >= kWorlds) return false;
+    if (world + 1 >= LevelFacts::kWorlds) return false;
     nextWorld = world + 1;
     nextLevelNumber = 1;
     return true;

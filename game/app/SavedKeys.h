@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/level/kinds/LevelFacts.h"
+
 class SavedKeys {
   public:
     // ---- settings and bookkeeping (booleans unless marked) ----
@@ -40,19 +42,14 @@ class SavedKeys {
     static std::string bloodY(int world, int level, int stain);
 
     // ---- ranges ----
-    static constexpr int kWorlds = 4;  // 0 to 3
     static constexpr int kPowers = 18;
     static constexpr int kDialogs = 30;
     static constexpr int kStains = 100;
-    static constexpr int kLevels = 95;
-    // World 0 has levels 1 to 5, worlds 1 to 3 have levels 1 to 30; 0 for a world that does not exist.
-    static int levelsInWorld(int world);
-    static bool isLevel(int world, int level);
-    // Every level in world then level order.
+    // Every level (LevelFacts) in world then level order.
     template <typename F>
     static void forEachLevel(F visit) {
-        for (int w = 0; w < kWorlds; ++w)
-            for (int l = 1; l <= levelsInWorld(w); ++l) visit(w, l);
+        for (int w = 0; w < LevelFacts::kWorlds; ++w)
+            for (int l = 1; l <= LevelFacts::levelsInWorld(w); ++l) visit(w, l);
     }
     // The level that completing (world, level) unlocks: after world 0 level 5 comes world 1 level 1, a
     // level up to 29 unlocks the next one, level 30 the next world's first. False after world 3 level 30

@@ -10,6 +10,8 @@
 #include "game/core/ShakeAction.h"
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
+#include "game/objects/Datapad.h"
+#include "game/objects/Item.h"
 #include "game/util/Utilities.h"
 
 GameLayer* GameLayer::layer = nullptr;
@@ -23,7 +25,51 @@ namespace {
 // registered later, sees a touch first.
 constexpr int kTouchPriority = 1;
 
+#define GAME_LAYER_LIST_ENTRY(name, resetTurn) GameLayer::ObjectList{#name, &GameLayer::name, resetTurn},
+constexpr GameLayer::ObjectList kObjectLists[] = {GAME_LAYER_OBJECT_LISTS(GAME_LAYER_LIST_ENTRY)};
+#undef GAME_LAYER_LIST_ENTRY
+
+constexpr size_t countResetLists() {
+    size_t n = 0;
+    for (const auto& entry : kObjectLists) n += entry.resetTurn > 0;
+    return n;
+}
+
+// The lists with a turn, in turn order (a list's turn is its place, so two lists never share one).
+constexpr std::array<NodeList GameLayer::*, countResetLists()> sortResetLists() {
+    std::array<NodeList GameLayer::*, countResetLists()> order{};
+    for (const auto& entry : kObjectLists)
+        if (entry.resetTurn > 0) order[size_t(entry.resetTurn - 1)] = entry.list;
+    return order;
+}
+constexpr auto kResetOrder = sortResetLists();
+static_assert(
+    [] {
+        for (auto list : kResetOrder)
+            if (!list) return false;
+        return true;
+    }(),
+    "the restart turns of the object lists must run 1, 2, 3, ... without a gap");
+
+void resetItem(Item* item) {
+    if (item) item->reset();
+}
+
 }  // namespace
+
+std::span<const GameLayer::ObjectList> GameLayer::objectLists() {
+    return kObjectLists;
+}
+
+NodeList GameLayer::*GameLayer::objectList(std::string_view name) {
+    for (const ObjectList& entry : kObjectLists)
+        if (name == entry.name) return entry.list;
+    return nullptr;
+}
+
+std::span<NodeList GameLayer::*const> GameLayer::resetOrder() {
+    return kResetOrder;
+}
 
 vorn::RefPtr<GameLayer> GameLayer::create() {
     auto created = vorn::make<GameLayer>();
@@ -82,13 +128,7 @@ void GameLayer::onEnter() {
 }
 
 void GameLayer::onExit() {
-    for (NodeList* list :
-         {&stars,          &terrainTiles,  &enemies,   &blades,           &teleporters,  &laserBases,
-          &laserBatteries, &laserSwitches, &cameras,   &waterTiles,       &resettables,  &platforms,
-          &turrets,        &mines,         &bossHoles, &enemySpawnPoints, &bloodSprites, &laserTurrets,
-          &lavaTiles,      &tunnels}) {
-        list->clear();
-    }
+    for (const ObjectList& entry : kObjectLists) (this->*entry.list).clear();
     if (touchRegistered) unregisterForTouches();
     if (layer == this) layer = nullptr;
     vorn::Layer::onExit();
@@ -130,24 +170,21 @@ void GameLayer::restartLevel() {
         deathMark = nullptr;
     }
 
-    // The lists in this order (after the clone boss); an enemy that is also
-    // resettable is reset twice.
-    for (const NodeList* list :
-         {&tunnels, &enemies, &laserTurrets, &laserBases, &mines, &laserBatteries, &resettables, &turrets}) {
-        for (const auto& node : *list) resetItem(node.get());
+    // The clone boss, then the lists in their turns; an enemy that is also
+    // resettable is reset twice, which every reset() bears.
+    resetItem(cloneBoss);
+    for (NodeList GameLayer::*list : kResetOrder) {
+        for (const auto& node : this->*list) resetItem(dynamic_cast<Item*>(node.get()));
     }
 
     character->reset();
     character->setScaleX(1.0f);
     fallSpeed = 0;
 
+    resetItem(boss);
     if (bossExtraSprite) bossExtraSprite->setVisible(false);
     if (bossExtraSprite2) bossExtraSprite2->setVisible(false);
-}
-
-void GameLayer::resetItem(vorn::Node* object) {
-    // Level objects put themselves back through Item::reset(); the object classes
-    // add that call here.
+    resetItem(datapad);
 }
 
 void GameLayer::removeSpriteFromParent(vorn::Node* node) {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <functional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -18,7 +20,6 @@ class Sprite;
 class SpriteBatchNode;
 }  // namespace vorn
 
-class Boss_3_3;
 class Datapad;
 class GameScene;
 class Item;
@@ -28,6 +29,31 @@ class Platform;
 // The world's object lists own their members until the layer leaves the stage.
 using NodeList = std::vector<vorn::RefPtr<vorn::Node>>;
 
+// The world's object lists, each named once with its turn in a restart: lists with a turn are reset in
+// increasing turn order, the others (0) never. The members, their clearing when the layer leaves the
+// stage, the lookup by name for the level builder and the restart order all come from this one list.
+#define GAME_LAYER_OBJECT_LISTS(LIST) \
+    LIST(stars, 0)                    \
+    LIST(terrainTiles, 0)             \
+    LIST(enemies, 2)                  \
+    LIST(blades, 0)                   \
+    LIST(teleporters, 0)              \
+    LIST(laserBases, 4)               \
+    LIST(laserBatteries, 6)           \
+    LIST(laserSwitches, 0)            \
+    LIST(cameras, 0)                  \
+    LIST(waterTiles, 0)               \
+    LIST(resettables, 7)              \
+    LIST(platforms, 0)                \
+    LIST(turrets, 8)                  \
+    LIST(mines, 5)                    \
+    LIST(bossHoles, 0)                \
+    LIST(enemySpawnPoints, 0)         \
+    LIST(bloodSprites, 0)             \
+    LIST(laserTurrets, 3)             \
+    LIST(lavaTiles, 0)                \
+    LIST(tunnels, 1)
+
 class GameLayer : public vorn::Layer {
   public:
     static vorn::RefPtr<GameLayer> create();
@@ -35,8 +61,8 @@ class GameLayer : public vorn::Layer {
     // The scene this layer plays in (its parent), or none before it is added.
     GameScene* gameScene() const;
 
-    // The background variant of a world and level: world 0 alternates 1 and 2 over levels 1 to 10,
-    // worlds 1 to 3 cycle 1, 2, 3 over levels 1 to 30, anything else is 2.
+    // The background variant of a world and level: world 0 alternates 1 and 2 over its levels, worlds 1
+    // to 3 cycle 1, 2, 3 over theirs, anything else (no such level) is 2.
     static int backgroundVariant(int world, int level);
 
     bool init();
@@ -97,26 +123,9 @@ class GameLayer : public vorn::Layer {
     float endDoorBottom = 0;
     bool touchRegistered = true;
     PhysicObject* character = nullptr;
-    NodeList stars;
-    NodeList terrainTiles;
-    NodeList enemies;
-    NodeList blades;
-    NodeList teleporters;
-    NodeList laserBases;
-    NodeList laserBatteries;
-    NodeList laserSwitches;
-    NodeList cameras;
-    NodeList waterTiles;
-    NodeList resettables;
-    NodeList platforms;
-    NodeList turrets;
-    NodeList mines;
-    NodeList bossHoles;
-    NodeList enemySpawnPoints;
-    NodeList bloodSprites;
-    NodeList laserTurrets;
-    NodeList lavaTiles;
-    NodeList tunnels;
+#define GAME_LAYER_DECLARE_LIST(name, resetTurn) NodeList name;
+    GAME_LAYER_OBJECT_LISTS(GAME_LAYER_DECLARE_LIST)
+#undef GAME_LAYER_DECLARE_LIST
     vorn::Sprite* deathMark = nullptr;
     vorn::Vec2 startPosition;
     Platform* platform = nullptr;
@@ -124,7 +133,8 @@ class GameLayer : public vorn::Layer {
     vorn::Layer* cloudLayer = nullptr;
     vorn::Layer* villageLayer = nullptr;
     vorn::Vec2 velocity;
-    Boss_3_3* cloneBoss = nullptr;
+    // The clone boss (a Boss_3_3), reset first on a restart.
+    Item* cloneBoss = nullptr;
     float levelTime = 0;
     bool canShoot = true;
     int horizontalSegmentCount = 0;
@@ -143,6 +153,18 @@ class GameLayer : public vorn::Layer {
     bool wasAgainstCeiling = false;
     int horizontalSpeed = 0;
 
+    // One of the object lists, as GAME_LAYER_OBJECT_LISTS declares it.
+    struct ObjectList {
+        const char* name;
+        NodeList GameLayer::*list;
+        int resetTurn;
+    };
+    static std::span<const ObjectList> objectLists();
+    // The list called `name`, or none.
+    static NodeList GameLayer::*objectList(std::string_view name);
+    // The lists that a restart resets, in their turn order.
+    static std::span<NodeList GameLayer::*const> resetOrder();
+
     // ---- process-wide ----
     static GameLayer* layer;
     // Developer flag: cleared whenever a level is loaded, never set by the game.
@@ -159,8 +181,6 @@ class GameLayer : public vorn::Layer {
     void updateCamera(float step);
     void simulationStep(float step);
     void checkLevelExit();
-    // Puts one level object back to its start state on a restart.
-    static void resetItem(vorn::Node* object);
 
     vorn::Color4F lineColor_;
 };

@@ -6,6 +6,7 @@
 #include "engine/scene/LayerGradient.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/GameLayer.h"
+#include "game/level/kinds/LevelFacts.h"
 #include "game/util/Utilities.h"
 
 namespace {
@@ -14,7 +15,6 @@ constexpr vorn::Color4B kSkyTop{147, 166, 182, 255};
 constexpr vorn::Color4B kSkyBottom{201, 207, 212, 255};
 constexpr int kCloudCount = 60;
 constexpr int kHouseCount = 60;
-constexpr float kGroundLine = 72;
 // Wide enough that no level reaches the end of a repeated strip.
 constexpr float kStripWidth = 100000;
 
@@ -35,9 +35,8 @@ std::string numberedName(const char* prefix, int a, const char* middle, int b, c
 }  // namespace
 
 int GameLayer::backgroundVariant(int world, int level) {
-    if (world == 0 && level >= 1 && level <= 10) return level % 2 == 1 ? 1 : 2;
-    if (world >= 1 && world <= 3 && level >= 1 && level <= 30) return (level - 1) % 3 + 1;
-    return 2;
+    if (!LevelFacts::isLevel(world, level)) return 2;
+    return world == 0 ? (level % 2 == 1 ? 1 : 2) : (level - 1) % 3 + 1;
 }
 
 void GameLayer::buildBackgrounds(int world, int level) {
@@ -76,7 +75,7 @@ void GameLayer::buildBackgrounds(int world, int level) {
 
     auto ground = repeatedStrip(numberedName("bg_", world, "_", variant, ".png"), kStripWidth, 512);
     ground->setAnchorPoint(vorn::Vec2(0, 1));
-    ground->setPosition(0, kGroundLine);
+    ground->setPosition(0, float(LevelFacts::kGroundY));
     addChild(ground.get(), 202);
 
     auto addFar = [&](vorn::Sprite* sprite, float x) {

@@ -88,13 +88,14 @@ std::string ReplaySession::traceLine(unsigned long frame, const GameLayer& world
                   "\"jumpPower\":%.9g,\"fallSpeed\":%.9g,\"damage\":%d,\"levelTime\":%.9g,\"layerX\":%.9g,"
                   "\"layerY\":%.9g,\"velocityX\":%.9g,\"velocityY\":%.9g,\"jumpHeld\":%s,\"leftHeld\":%s,"
                   "\"rightHeld\":%s,\"canWallJump\":%s,\"cameraOffsetX\":%d,\"levelOver\":%s,"
-                  "\"levelFinished\":%s}",
+                  "\"levelFinished\":%s,\"trampolineBounce\":%s,\"onPlatform\":%s}",
                   frame, double(p.x), double(p.y), body.state, flag(body.onGround),
                   flag(body.againstLeftWall), flag(body.againstRightWall), flag(body.againstCeiling),
                   flag(body.inWater), world.horizontalSpeed, double(world.jumpPower), double(world.fallSpeed),
                   world.damage, double(world.levelTime), double(layer.x), double(layer.y),
                   double(world.velocity.x), double(world.velocity.y), flag(world.jumpHeld),
                   flag(world.leftHeld), flag(world.rightHeld), flag(world.canWallJump), world.cameraOffsetX,
-                  flag(scene && scene->levelOver), flag(world.levelFinished));
+                  flag(scene && scene->levelOver), flag(world.levelFinished), flag(world.trampolineBounce),
+                  flag(world.platform != nullptr));
     return line;
 }

@@ -35,7 +35,8 @@ class ReplaySession {
 
     // The character has crossed the exit door's line during this session.
     bool exitReached() const { return exitReached_; }
-    // The trace line of a frame: the character's position and contacts, speeds, damage, timer, camera.
+    // The trace line of a frame: the character's position and contacts, speeds, damage, timer, camera,
+    // and whether a trampoline's jump or a platform carries it.
     static std::string traceLine(unsigned long frame, const GameLayer& world);
 
   private:

@@ -10,21 +10,20 @@
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
 #include "game/core/GameLayer.h"
+#include "game/level/kinds/LevelFacts.h"
 #include "game/util/Utilities.h"
+
+using levelkinds::ObjectKind;
 
 namespace {
 
 constexpr int kLiquidZ = 1000;
 constexpr int kTerrainZ = 255;
-constexpr int kDecorationZ = 250;
-constexpr int kDoorZ = 250;
-constexpr int kSpawnPointZ = 1000;
-constexpr int kBossHoleZ = 400;
-constexpr int kBossHoleTopZ = 300;
 constexpr uint8_t kWaterOpacity = 200;
 constexpr int kLiquidVariants = 6;
 // The ground line under every level, wider than any level.
-constexpr Segment kGroundLine{0, 72, 30000000, 72};
+constexpr Segment kGroundLine{0, float(LevelFacts::kGroundY), float(LevelFacts::kGroundEndX),
+                              float(LevelFacts::kGroundY)};
 
 vorn::RefPtr<vorn::Sprite> spriteAt(const std::string& frameName, const Piece& piece) {
     auto sprite = vorn::Sprite::create(frameName);
@@ -43,18 +42,11 @@ void startLavaCycle(vorn::Sprite* lava) {
 
 }  // namespace
 
-// Object kinds in placement order. The kinds whose classes are built by the
-// object, enemy and boss code take their places in this table among the
-// plain-sprite kinds below.
-const LevelBuilder::ObjectKind LevelBuilder::kObjectKinds[] = {
-    {"it_character", &LevelBuilder::placeStart},         {"it_end", &LevelBuilder::placeEndDoor},
-    {"enemy_2_2_spawn", &LevelBuilder::placeSpawnPoint}, {"dragon_body", &LevelBuilder::placeDragonBody},
-    {"spider_dead", &LevelBuilder::placeSpiderRemains},  {"boss_1_hole", &LevelBuilder::placeBossHole},
-    {"vill_", &LevelBuilder::placeDecoration},
-};
-
 LevelBuilder::LevelBuilder(GameLayer& world, int worldNumber, int levelNumber)
-    : world_(world), worldNumber_(worldNumber), levelNumber_(levelNumber) {}
+    : world_(world),
+      worldNumber_(worldNumber),
+      levelNumber_(levelNumber),
+      reportedMissing_(levelkinds::objectKinds().size(), false) {}
 
 void LevelBuilder::build(const vorn::Value& levelData) {
     const vorn::Value& pieces = levelData.get("pieces");
@@ -68,8 +60,10 @@ void LevelBuilder::build(const vorn::Value& levelData) {
             continue;
         }
         placeTerrain(piece);
-        for (const ObjectKind& kind : kObjectKinds) {
-            if (piece.has(kind.pattern)) (this->*kind.place)(piece);
+        // Every row is tested on its own: a name holding two patterns makes two things.
+        for (const ObjectKind& kind : levelkinds::objectKinds()) {
+            if (levelkinds::matches(kind, piece.frameName) && levelkinds::appliesInWorld(kind, worldNumber_))
+                placeObject(kind, piece);
         }
     }
     buildSegments();
@@ -110,62 +104,81 @@ void LevelBuilder::placeTerrain(const Piece& piece) {
     }
 }
 
-void LevelBuilder::placeStart(const Piece& piece) {
-    world_.startPosition = piece.position();
+// The row's data does the common part (node, parent, z-order, tag, animation, lists); the kind's own
+// steps do the rest. Until a kind's class exists its pieces show as plain sprites of their frame, so that
+// the level looks right, but join no list and get no field: the world would take them for objects.
+void LevelBuilder::placeObject(const ObjectKind& kind, const Piece& piece) {
+    const KindPlacement* how = placementOf(kind);
+    if (kind.parent == levelkinds::Parent::None) {
+        if (how && how->dress) (this->*how->dress)({kind, piece, nullptr});
+        return;
+    }
+    const bool asClass = kind.className && how && how->create;
+    if (kind.className && !asClass) {
+        const size_t row = size_t(&kind - levelkinds::objectKinds().data());
+        if (!reportedMissing_[row]) {
+            reportedMissing_[row] = true;
+            vorn::log("level %d_%d: %s pieces (\"%s\") show as plain sprites; the game has no %s yet",
+                      worldNumber_, levelNumber_, kind.pattern, piece.frameName.c_str(), kind.className);
+        }
+    }
+    const std::string frame = how && how->frame ? (this->*how->frame)(piece) : piece.frameName;
+    vorn::RefPtr<vorn::Sprite> node = asClass ? how->create(frame.c_str()) : vorn::Sprite::create(frame);
+    node->setPosition(piece.position());
+    if (kind.animation) {
+        if (kind.animationKeepsActions)
+            Utilities::runAnimationOnNodeNoStop(node.get(), kind.animation, true);
+        else
+            Utilities::runAnimationOnNode(node.get(), kind.animation, true);
+    }
+    if (kind.hidden) node->setVisible(false);
+    addToParent(kind, piece, node.get());
+    if (asClass || !kind.className) joinLists(kind, node.get());
+    const Placing placing{kind, piece, node.get()};
+    if (how && how->dress) (this->*how->dress)(placing);
+    if (asClass && how->configure) (this->*how->configure)(placing);
 }
 
-void LevelBuilder::placeEndDoor(const Piece& piece) {
-    auto door = spriteAt(piece.frameName, piece);
-    Utilities::runAnimationOnNode(door.get(), "end_door", true);
-    const float h = door->contentSize().height;
-    world_.endDoorLeft = world_.endDoorRight = float(piece.x);
-    world_.endDoorTop = piece.y + h / 2;
-    world_.endDoorBottom = piece.y - h / 2;
-    world_.objectBatch->addChild(door.get(), kDoorZ, piece.tag);
-    world_.endDoor = door.get();
+void LevelBuilder::addToParent(const ObjectKind& kind, const Piece& piece, vorn::Sprite* node) {
+    vorn::Node* parent = kind.parent == levelkinds::Parent::TerrainBatch ? world_.terrainBatch
+                         : kind.parent == levelkinds::Parent::DecorBatch ? world_.decorBatch
+                                                                         : world_.objectBatch;
+    if (kind.defaultZ) {
+        parent->addChild(node);
+        return;
+    }
+    switch (kind.tag) {
+        case levelkinds::TagRule::Piece:
+            parent->addChild(node, kind.z, piece.tag);
+            break;
+        case levelkinds::TagRule::Shared:
+            parent->addChild(node, kind.z, levelkinds::kSharedTag);
+            break;
+        case levelkinds::TagRule::None:
+            parent->addChild(node, kind.z);
+            break;
+    }
 }
 
-void LevelBuilder::placeSpawnPoint(const Piece& piece) {
-    auto spawn = spriteAt(piece.frameName, piece);
-    spawn->setVisible(false);
-    world_.objectBatch->addChild(spawn.get(), kSpawnPointZ, piece.tag);
-    world_.enemySpawnPoints.push_back(spawn);
+void LevelBuilder::joinLists(const ObjectKind& kind, vorn::Sprite* node) {
+    for (const char* name : kind.lists) {
+        if (!name) continue;
+        // Every list name of the table is one of the world's (checked by the kind table test).
+        if (NodeList GameLayer::*list = GameLayer::objectList(name)) (world_.*list).push_back(node);
+    }
 }
 
-void LevelBuilder::placeDragonBody(const Piece& piece) {
-    auto body = spriteAt(piece.frameName, piece);
-    body->setVisible(false);
-    world_.objectBatch->addChild(body.get());
-    world_.bossExtraSprite = body.get();
-}
-
-void LevelBuilder::placeSpiderRemains(const Piece& piece) {
-    auto remains = spriteAt(piece.frameName, piece);
-    remains->setVisible(false);
-    world_.objectBatch->addChild(remains.get());
-    (world_.bossExtraSprite ? world_.bossExtraSprite2 : world_.bossExtraSprite) = remains.get();
-}
-
-void LevelBuilder::placeBossHole(const Piece& piece) {
-    auto hole = spriteAt(piece.frameName, piece);
-    hole->setVisible(false);
-    world_.objectBatch->addChild(hole.get(), kBossHoleZ);
-    world_.bossHoles.push_back(hole);
-
-    // The hole's upper rim sits flush with the hole's outer side, right for the
-    // first kind, left for the second.
-    const bool first = piece.has("boss_1_hole_1");
-    auto top = vorn::Sprite::create(first ? "boss_1_hole_1_U.png" : "boss_1_hole_2_U.png");
-    const float holeHalf = hole->contentSize().width / 2;
-    const float topHalf = top->contentSize().width / 2;
-    top->setPosition(first ? piece.x + holeHalf - topHalf : piece.x - holeHalf + topHalf, float(piece.y));
-    top->setVisible(false);
-    world_.objectBatch->addChild(top.get(), kBossHoleTopZ);
-    hole->setUserObject(top.get());
-}
-
-void LevelBuilder::placeDecoration(const Piece& piece) {
-    world_.decorBatch->addChild(spriteAt(piece.frameName, piece).get(), kDecorationZ, piece.tag);
+int LevelBuilder::paramValue(const ObjectKind& kind, const Piece& piece, const char* name) {
+    const levelkinds::Param* entry = levelkinds::findParam(kind, name);
+    if (!entry) return 0;
+    const int value = levelkinds::slotValue(*entry, piece.param1, piece.param2, piece.param3);
+    bool clamped = false;
+    const int usable = levelkinds::usableValue(*entry, value, clamped);
+    if (clamped) {
+        vorn::log("level: piece %d (%s) has %s %d, which the object divides by; 1 is used", piece.tag,
+                  piece.frameName.c_str(), name, value);
+    }
+    return usable;
 }
 
 void LevelBuilder::buildSegments() {

@@ -1,13 +1,20 @@
 #pragma once
 // Builds a level into the world layer from its parsed file: one walk over the pieces in file order
 // creates terrain, lava, water, decoration and objects, then the collision segments are laid out and
-// the level's stored blood stains are put back.
+// the level's stored blood stains are put back. Objects are placed by the kind table
+// (game/level/kinds) and the placements registered in LevelBuilder::kindPlacements().
 
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "game/level/Piece.h"
+#include "game/level/kinds/ObjectKinds.h"
 
 namespace vorn {
+class Node;
 class Sprite;
 class Value;
 }  // namespace vorn
@@ -20,31 +27,85 @@ class LevelBuilder {
 
     void build(const vorn::Value& levelData);
 
-    // One row of the object placement: every piece whose frame name contains `pattern` goes through
-    // `place`. Rows are tried in table order and independently of each other.
-    struct ObjectKind {
-        const char* pattern;
-        void (LevelBuilder::*place)(const Piece&);
+    // One piece being placed as one kind: the node is null for a kind that makes none.
+    struct Placing {
+        const levelkinds::ObjectKind& kind;
+        const Piece& piece;
+        vorn::Sprite* node;
     };
+    using Step = void (LevelBuilder::*)(const Placing&);
+
+    // How the game makes one kind of the table. A kind whose class does not exist yet has no factory:
+    // its pieces show as plain sprites of their frame at the kind's parent and z-order.
+    struct KindPlacement {
+        const char* pattern;
+        const char* className = nullptr;  // as in the table; tells the two rows of one pattern apart
+        vorn::RefPtr<vorn::Sprite> (*create)(const char* frameName) = nullptr;
+        // The frame the node is made from when it is not the piece's own.
+        std::string (LevelBuilder::*frame)(const Piece&) const = nullptr;
+        // Steps on the node whatever made it: extra sprites, rotations, lines, world fields of sprites.
+        Step dress = nullptr;
+        // Steps on an object of the class: its fields from the piece, its links, its world field.
+        Step configure = nullptr;
+    };
+    // Every kind's placement, one entry per row of the kind table.
+    static std::span<const KindPlacement> kindPlacements();
+    // The placement of a table row, or none.
+    static const KindPlacement* placementOf(const levelkinds::ObjectKind& kind);
+
+    // The value of the kind's parameter `name` in the piece (0 for a name the kind does not have); a
+    // divisor below 1 is taken as 1, with a log line naming the piece.
+    static int paramValue(const levelkinds::ObjectKind& kind, const Piece& piece, const char* name);
+
+    // Kind rules read from frame names.
+    // The last of 1 to 4 whose digit the name holds (0 for none).
+    static int laserBaseKind(std::string_view frameName);
+    // 1 to 4 for "it_mine_1" to "it_mine_4" (the last that matches), else 0.
+    static int mineVariant(std::string_view frameName);
+    // 0, or 1, 2, 3 for a name holding "2", "3", "4" (the last that matches).
+    static int cameraDirection(std::string_view frameName);
+    // A blade's frame in `world`, bloody or clean.
+    static std::string bladeFrame(int world, bool bloody, const std::string& frameName);
+
+    // Stains closer than this to a blade make it bloody; only the first slots of the ring count.
+    static constexpr float kBloodyBladeDistance = 30;
+    static constexpr int kBloodyBladeSlots = 50;
 
   private:
     void placeTerrain(const Piece& piece);
-    void placeStart(const Piece& piece);
-    void placeEndDoor(const Piece& piece);
-    void placeSpawnPoint(const Piece& piece);
-    void placeDragonBody(const Piece& piece);
-    void placeSpiderRemains(const Piece& piece);
-    void placeBossHole(const Piece& piece);
-    void placeDecoration(const Piece& piece);
+    void placeObject(const levelkinds::ObjectKind& kind, const Piece& piece);
+    void addToParent(const levelkinds::ObjectKind& kind, const Piece& piece, vorn::Sprite* node);
+    void joinLists(const levelkinds::ObjectKind& kind, vorn::Sprite* node);
+    int param(const Placing& placing, const char* name) {
+        return paramValue(placing.kind, placing.piece, name);
+    }
+
+    // Kind-specific steps (LevelBuilderKinds.cpp).
+    std::string bladeFrameFor(const Piece& piece) const;
+    void aimTurret(const Placing& p);
+    void aimLaserTurret(const Placing& p);
+    void addTurretBase(const Placing& p);
+    void recordStart(const Placing& p);
+    void addSwitchTop(const Placing& p);
+    void recordEndDoor(const Placing& p);
+    void recordDragonBody(const Placing& p);
+    void recordSpiderRemains(const Placing& p);
+    void addBossHoleTop(const Placing& p);
+    void configureTeleporter(const Placing& p);
+    void configureTrampoline(const Placing& p);
+    void configureDatapad(const Placing& p);
+    void configureVerticalPlatform(const Placing& p);
+    void configureHorizontalPlatform(const Placing& p);
+    void configurePlatform(const Placing& p, bool horizontal, int at);
 
     void buildSegments();
     void restoreBloodStains();
 
-    static const ObjectKind kObjectKinds[];
-
     GameLayer& world_;
     int worldNumber_;
     int levelNumber_;
+    // Kinds whose missing class has been logged in this level, by table row.
+    std::vector<bool> reportedMissing_;
     // Sprites whose edges become collision lines, collected during the walk.
     std::vector<vorn::Sprite*> floors_;
     std::vector<vorn::Sprite*> ceilings_;

@@ -3,6 +3,7 @@
 // random source; segment, rectangle and terrain ray tests; fitting the design area to the screen; the
 // animation catalogue registered at launch and the sound catalogue.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,8 @@ class Utilities {
     static int rdm(int first, int count);
     // Puts the generator back into the state of a freshly started process (for tests and replays).
     static void resetRandom();
+    // The generator's 48-bit state, read without drawing (for the determinism checks).
+    static uint64_t randomState();
 
     // ---- geometry (single precision) ----
     // Closed segments p1-p2 and p3-p4 cross or touch; parallel and collinear ones never do.

@@ -73,6 +73,15 @@ int Utilities::rdm(int first, int count) {
     return first + static_cast<int>(lrand48() % count);
 }
 
+uint64_t Utilities::randomState() {
+    // seed48 hands back the state it replaces; putting that straight back leaves the sequence as it was.
+    unsigned short probe[3] = {0, 0, 0};
+    const unsigned short* old = seed48(probe);
+    unsigned short state[3] = {old[0], old[1], old[2]};
+    seed48(state);
+    return uint64_t(state[0]) | uint64_t(state[1]) << 16 | uint64_t(state[2]) << 32;
+}
+
 void Utilities::resetRandom() {
     unsigned short state[3];
     std::copy(std::begin(launchState.x), std::end(launchState.x), state);

@@ -132,6 +132,22 @@ TEST_F(AudioTest, MissingOrBrokenFilesAreLoggedAndPlayNothing) {
     EXPECT_TRUE(audio().isMusicPlaying());
 }
 
+TEST_F(AudioTest, AnEffectThatCannotBePlayedIsLoggedOnlyTheFirstTime) {
+    // A sound effect of the game plays again every few frames; its fault is said once per name.
+    std::ofstream(dir_ / "broken_too.wav") << "no sound either";
+    for (const char* name : {"absent_effect.wav", "broken_too.wav"}) {
+        clearLogHistory();
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(audio().playEffect(name), -1);
+        int lines = 0;
+        for (const std::string& line : logHistory()) lines += line.find(name) != std::string::npos;
+        EXPECT_EQ(lines, 1) << name;
+    }
+    clearLogHistory();
+    audio().playEffect("other_absent_effect.wav");
+    EXPECT_TRUE(logContains("\"other_absent_effect.wav\" not found")) << "each name is said";
+    EXPECT_TRUE(audio().history().empty());
+}
+
 TEST_F(AudioTest, VolumesStayWithinZeroAndOneAndSurviveReopening) {
     struct Case {
         float set, want;

@@ -20,7 +20,8 @@ TEST(BackgroundsTest, VariantByWorldAndLevel) {
     for (const VariantCase& c : {VariantCase{0, 1, 1},
                                  {0, 2, 2},
                                  {0, 5, 1},
-                                 {0, 9, 1},
+                                 {0, 4, 2},
+                                 {0, 6, 2},  // world 0 ends at level 5
                                  {0, 10, 2},
                                  {0, 11, 2},
                                  {0, 0, 2},

@@ -24,6 +24,7 @@
 #include "game/level/MenuLoading.h"
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
+#include "game/objects/Datapad.h"
 #include "game/support/GameScenario.h"
 
 namespace {
@@ -73,6 +74,37 @@ TEST(ReplayTest, TheRecordedRunsThroughTheTrainingLevelsReachEachExit) {
         EXPECT_TRUE(session.exitReached()) << "world 0 level " << level;
         EXPECT_FALSE(died) << "world 0 level " << level << " is run without a death";
     }
+}
+
+TEST(ReplayTest, TheRecordedRunThroughTheMechanismsFixtureBouncesTeleportsAndRidesToTheExit) {
+    GameScenario game;
+    ReplaySession session;
+    std::string error;
+    ASSERT_TRUE(session.loadScript(
+        std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/fixture_mechanisms.txt", error))
+        << error;
+    bool died = true;
+    const std::vector<std::string> trace = play(session, 0, 1, int(session.script().lastFrame()) + 60,
+                                                GameScenario::fixture("fixture_mechanisms.vornlevel"), &died);
+    EXPECT_TRUE(session.exitReached());
+    EXPECT_FALSE(died);
+    // What carried it there, frame by frame.
+    int bounced = 0, carried = 0, teleported = 0;
+    int lastX = 0;
+    for (const std::string& line : trace) {
+        vorn::RefPtr<vorn::Value> frame = vorn::Json::parse(line);
+        ASSERT_TRUE(frame && frame->isDictionary()) << line;
+        bounced += frame->get("trampolineBounce").asBool();
+        carried += frame->get("onPlatform").asBool();
+        const int x = frame->get("x").asInt();
+        teleported += x - lastX > 200;
+        lastX = x;
+    }
+    EXPECT_GT(bounced, 20) << "a trampoline jump";
+    EXPECT_GT(carried, 100) << "the ride across the pit";
+    EXPECT_EQ(teleported, 1) << "one pass through the teleporter";
+    ASSERT_NE(game.world()->datapad, nullptr);
+    EXPECT_FALSE(game.world()->datapad->isVisible()) << "taken on the way";
 }
 
 TEST(ReplayTest, RecordedLiveInputReplaysToTheSameRun) {

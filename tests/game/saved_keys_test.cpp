@@ -28,7 +28,8 @@ TEST(SavedKeys, BuildersSpellEveryFamily) {
 TEST(SavedKeys, LevelRangesCoverNinetyFiveLevelsInWorldThenLevelOrder) {
     std::vector<std::pair<int, int>> visited;
     SavedKeys::forEachLevel([&](int w, int l) { visited.emplace_back(w, l); });
-    ASSERT_EQ(visited.size(), static_cast<size_t>(SavedKeys::kLevels));
+    ASSERT_EQ(visited.size(), 95u);
+    EXPECT_EQ(LevelFacts::kLevels, 95);
     EXPECT_EQ(visited.front(), std::make_pair(0, 1));
     EXPECT_EQ(visited[4], std::make_pair(0, 5));
     EXPECT_EQ(visited[5], std::make_pair(1, 1));
@@ -38,7 +39,7 @@ TEST(SavedKeys, LevelRangesCoverNinetyFiveLevelsInWorldThenLevelOrder) {
         {{1, 31}, false}, {{4, 1}, false}, {{-1, 1}, false},
     };
     for (const auto& [level, exists] : cases)
-        EXPECT_EQ(SavedKeys::isLevel(level.first, level.second), exists)
+        EXPECT_EQ(LevelFacts::isLevel(level.first, level.second), exists)
             << level.first << "_" << level.second;
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "game/util/Utilities.h"
 
 namespace {
@@ -72,6 +74,25 @@ TEST_F(Sounds, SilenceAndUnknownIdentifiersPlayNothingAndDrawNothing) {
     for (int id : {20, -1, 1000, INT_MIN, INT_MAX}) Utilities::playSound(id);
     EXPECT_TRUE(played().empty());
     EXPECT_EQ(Utilities::rdm(0, 3), nextDraw) << "a silent or unknown sound used up a random value";
+}
+
+TEST_F(Sounds, AMissingFileIsSilentAndLoggedOnce) {
+    // An asset pack without the trampoline's sound.
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "vorn-no-sounds";
+    std::filesystem::create_directories(empty);
+    audio().close();  // forgets the sounds decoded so far
+    vorn::FileUtils::get().setSearchPaths({empty.string()});
+    vorn::clearLogHistory();
+    for (int i = 0; i < 3; ++i) Utilities::playSound(5);
+    vorn::FileUtils::get().setSearchPaths({VORN_TEST_ASSET_DIR});
+    Utilities::playSound(5);
+    audio().stopAllEffects();
+    EXPECT_EQ(played(), std::vector<std::string>{"trampoline_0.wav"}) << "nothing until the file is there";
+    int lines = 0;
+    for (const std::string& line : vorn::logHistory())
+        lines += line.find("trampoline_0.wav") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    std::filesystem::remove(empty);
 }
 
 }  // namespace

@@ -85,11 +85,8 @@ TEST(UtilitiesRandom, DrawsStayWithinFirstAndCount) {
 // each draw its upper 31 bits; a draw is first + that value modulo count.
 TEST(UtilitiesRandom, DrawsAreTheFortyEightBitGeneratorModuloTheCount) {
     Utilities::resetRandom();
-    unsigned short probe[3] = {0, 0, 0};
-    const unsigned short* current = seed48(probe);
-    unsigned short state[3] = {current[0], current[1], current[2]};
-    seed48(state);
-    uint64_t x = uint64_t(state[0]) | uint64_t(state[1]) << 16 | uint64_t(state[2]) << 32;
+    uint64_t x = Utilities::randomState();
+    EXPECT_EQ(Utilities::randomState(), x) << "reading the state draws nothing";
     auto next = [&x] {
         x = (0x5DEECE66DULL * x + 0xB) & ((1ULL << 48) - 1);
         return int64_t(x >> 17);
@@ -98,6 +95,7 @@ TEST(UtilitiesRandom, DrawsAreTheFortyEightBitGeneratorModuloTheCount) {
     for (int round = 0; round < 3; ++round)
         for (const auto& [first, count] : draws)
             EXPECT_EQ(Utilities::rdm(first, count), first + int(next() % count)) << first << ", " << count;
+    EXPECT_EQ(Utilities::randomState(), x) << "the state read is the generator's";
 }
 
 TEST(UtilitiesRandom, ANonPositiveCountAnswersFirstWithoutDrawing) {

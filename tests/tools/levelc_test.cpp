@@ -9,10 +9,11 @@
 #include <set>
 #include <sstream>
 
+#include "game/level/LevelBuilder.h"
+#include "game/level/kinds/ObjectKinds.h"
 #include "tools/assetgen/Manifest.h"
 #include "tools/levelc/LevelCompiler.h"
 #include "tools/levelc/LevelWriter.h"
-#include "tools/levelc/ObjectKind.h"
 #include "tools/levelc/SourceError.h"
 
 namespace fs = std::filesystem;
@@ -305,6 +306,24 @@ TEST(LevelCompiler, ReportsEachFaultAtItsLine) {
     }
 }
 
+// The compiler and the game read one kind table; this holds them to it from the compiler's side: every
+// kind the game places is an object the compiler takes, and every frame the compiler takes as an
+// object is one the game places.
+TEST(LevelCompiler, KnowsEveryKindTheGamePlacesAndNoOther) {
+    for (const LevelBuilder::KindPlacement& placement : LevelBuilder::kindPlacements()) {
+        std::string frame = std::string(placement.pattern) + "_4.png";  // a variant for those that need one
+        if (std::string_view(placement.pattern) == "it_mine") frame = "it_mine_4.png";
+        try {
+            compileLevel(kHead + kEnds + "object - " + frame + " at=0,0\n", "f");
+        } catch (const levelc::SourceError& e) {
+            EXPECT_EQ(std::string(e.what()).find("no object the game knows"), std::string::npos)
+                << frame << ": " << e.what();
+        }
+    }
+    for (const levelkinds::ObjectKind& kind : levelkinds::objectKinds())
+        EXPECT_NE(LevelBuilder::placementOf(kind), nullptr) << kind.pattern;
+}
+
 TEST(LevelcFiles, AFaultySourceWritesNothingAtAllEvenForTheGoodOnes) {
     TempDir dir;
     fs::path good = dir.write("good.vls", kHead + kEnds);
@@ -409,9 +428,12 @@ TEST(LevelSources, TrainingLevelsHaveADatapadAndTheLastOneADragonBehindWhichLase
 }
 
 TEST(LevelSources, TheObjectsFixtureHoldsEveryKindAndTheLargeOneIsLarge) {
-    levelc::CompiledLevel objects = compileCommitted("tests/fixtures/levels/fixture_objects.vls");
-    for (const levelc::ObjectKind& kind : levelc::objectKinds())
-        EXPECT_FALSE(piecesWith(objects, kind.pattern).empty()) << kind.pattern;
+    for (const char* fixture : {"fixture_objects", "fixture_kinds"}) {
+        levelc::CompiledLevel objects =
+            compileCommitted(std::string("tests/fixtures/levels/") + fixture + ".vls");
+        for (const levelkinds::ObjectKind& kind : levelkinds::objectKinds())
+            EXPECT_FALSE(piecesWith(objects, kind.pattern).empty()) << fixture << ": " << kind.pattern;
+    }
 
     levelc::CompiledLevel large = compileCommitted("tests/fixtures/levels/fixture_large.vls");
     int segments = 1;  // the ground line

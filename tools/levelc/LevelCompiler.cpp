@@ -1,11 +1,14 @@
 #include "tools/levelc/LevelCompiler.h"
 
+#include <array>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <utility>
 
+#include "game/level/kinds/LevelFacts.h"
+#include "game/level/kinds/ObjectKinds.h"
 #include "tools/levelc/LevelSource.h"
-#include "tools/levelc/ObjectKind.h"
 #include "tools/levelc/SourceError.h"
 #include "tools/levelc/Text.h"
 
@@ -13,9 +16,42 @@ namespace levelc {
 
 namespace {
 
+using levelkinds::ObjectKind;
+using levelkinds::Param;
+using levelkinds::Role;
+
 // Turrets, blades and fireballs carry this node tag whatever their piece says; handing it out as a
 // piece tag as well would let a link be mistaken for one of them.
-constexpr int kReservedTag = 555;
+constexpr int kReservedTag = levelkinds::kSharedTag;
+
+// The kinds whose pattern occurs in `frameName`, each pattern once: rows that share a pattern (the
+// dragon of world 0 and that of the other worlds) are one kind to a level author.
+std::vector<const ObjectKind*> kindsMatching(std::string_view frameName) {
+    std::vector<const ObjectKind*> found;
+    for (const ObjectKind& kind : levelkinds::objectKinds()) {
+        if (!levelkinds::matches(kind, frameName)) continue;
+        bool seen = false;
+        for (const ObjectKind* earlier : found) seen |= std::string_view(earlier->pattern) == kind.pattern;
+        if (!seen) found.push_back(&kind);
+    }
+    return found;
+}
+
+// The names of a fixed table (links, variants), up to its first empty entry.
+template <size_t N>
+std::vector<const char*> names(const std::array<const char*, N>& table) {
+    std::vector<const char*> out;
+    for (const char* name : table)
+        if (name) out.push_back(name);
+    return out;
+}
+
+std::vector<const char*> paramNames(const ObjectKind& kind) {
+    std::vector<const char*> out;
+    for (const Param& param : kind.params)
+        if (param.name) out.push_back(param.name);
+    return out;
+}
 
 enum class Terrain { Solid, Lava, Water };
 
@@ -57,11 +93,11 @@ std::string outputName(const LevelSource& source, const std::string& fileStem) {
     if (source.world) {
         int world = *source.world;
         int level = *source.level;
-        int lastLevel = world == 0 ? 5 : 30;
-        if (world < 0 || world > 3)
-            throw SourceError(source.headerLine,
-                              "world " + std::to_string(world) + " does not exist (0 to 3)");
-        if (level < 1 || level > lastLevel)
+        int lastLevel = LevelFacts::levelsInWorld(world);
+        if (lastLevel == 0)
+            throw SourceError(source.headerLine, "world " + std::to_string(world) + " does not exist (0 to " +
+                                                     std::to_string(LevelFacts::kWorlds - 1) + ")");
+        if (!LevelFacts::isLevel(world, level))
             throw SourceError(source.headerLine, "world " + std::to_string(world) + " has levels 1 to " +
                                                      std::to_string(lastLevel) + ", not " +
                                                      std::to_string(level));
@@ -156,9 +192,9 @@ class Compiler {
         if (kinds.size() > 1)
             throw SourceError(line.line, "'" + frame + "' matches both " + kinds[0]->pattern + " and " +
                                              kinds[1]->pattern + "; the game would make both");
-        if (!hasVariant(*kinds[0], frame))
-            throw SourceError(line.line,
-                              "'" + frame + "' must carry its variant: one of " + joined(kinds[0]->variants));
+        if (!levelkinds::hasVariant(*kinds[0], frame))
+            throw SourceError(line.line, "'" + frame + "' must carry its variant: one of " +
+                                             joined(names(kinds[0]->variants)));
         return *kinds[0];
     }
 
@@ -174,8 +210,8 @@ class Compiler {
             }
             setParam(line, *object.kind, key, value, object.piece);
         }
-        for (const ParamSpec& entry : object.kind->params)
-            if (!line.settings.count(entry.name) && !(entry.min <= 0 && 0 <= entry.max))
+        for (const Param& entry : object.kind->params)
+            if (entry.name && !line.settings.count(entry.name) && !(entry.min <= 0 && 0 <= entry.max))
                 throw SourceError(line.line, std::string(object.kind->pattern) + " needs " + entry.name +
                                                  "=N (" + std::to_string(entry.min) + " to " +
                                                  std::to_string(entry.max) + ")");
@@ -229,22 +265,19 @@ class Compiler {
 
     static void setParam(const ObjectLine& line, const ObjectKind& kind, const std::string& key,
                          const std::string& value, Piece& piece) {
-        for (const ParamSpec& entry : kind.params) {
-            if (key != entry.name) continue;
+        if (const Param* entry = levelkinds::findParam(kind, key)) {
             std::optional<int> number = toInt(value);
-            if (!number || *number < entry.min || *number > entry.max)
+            if (!number || *number < entry->min || *number > entry->max)
                 throw SourceError(line.line, key + " must be a whole number from " +
-                                                 std::to_string(entry.min) + " to " +
-                                                 std::to_string(entry.max) + ", not " + value);
-            (entry.slot == 1 ? piece.param1 : entry.slot == 2 ? piece.param2 : piece.param3) = *number;
+                                                 std::to_string(entry->min) + " to " +
+                                                 std::to_string(entry->max) + ", not " + value);
+            (entry->slot == 1 ? piece.param1 : entry->slot == 2 ? piece.param2 : piece.param3) = *number;
             return;
         }
-        std::vector<const char*> names;
-        for (const ParamSpec& entry : kind.params) names.push_back(entry.name);
-        std::string takes = joined(names);
+        std::string takes = joined(paramNames(kind));
         throw SourceError(line.line, "unknown setting '" + key + "' for " + kind.pattern + " (it takes " +
                                          (takes.empty() ? std::string("no parameters") : takes) +
-                                         (kind.linkTargets.empty() ? "" : " and links") + ")");
+                                         (levelkinds::takesLinks(kind) ? " and links" : "") + ")");
     }
 
     void checkRoles() const {
@@ -285,18 +318,18 @@ class Compiler {
             const ObjectKind& kind = *object.kind;
             const int line = object.line->line;
             const int count = static_cast<int>(object.linkNames.size());
-            if (kind.linkTargets.empty()) {
+            if (!levelkinds::takesLinks(kind)) {
                 if (count) throw SourceError(line, std::string(kind.pattern) + " takes no links");
                 continue;
             }
-            if (count < kind.minLinks || count > kind.maxLinks) {
-                std::string range =
-                    kind.minLinks == kind.maxLinks
-                        ? "exactly " + std::to_string(kind.minLinks)
-                        : std::to_string(kind.minLinks) + " to " + std::to_string(kind.maxLinks);
+            const levelkinds::LinkUse& use = kind.links;
+            if (count < use.min || count > use.max) {
+                std::string range = use.min == use.max
+                                        ? "exactly " + std::to_string(use.min)
+                                        : std::to_string(use.min) + " to " + std::to_string(use.max);
                 throw SourceError(line, std::string(kind.pattern) + " needs " + range +
-                                            (kind.maxLinks == 1 ? " link" : " links") +
-                                            " (links=NAME,...), not " + std::to_string(count));
+                                            (use.max == 1 ? " link" : " links") + " (links=NAME,...), not " +
+                                            std::to_string(count));
             }
             for (const std::string& name : object.linkNames) {
                 auto found = names_.find(name);
@@ -312,15 +345,15 @@ class Compiler {
     }
 
     static bool linksTo(const ObjectKind& kind, const ObjectKind& target) {
-        for (const char* pattern : kind.linkTargets)
-            if (std::string_view(target.pattern) == pattern) return true;
+        for (const char* pattern : kind.links.targets)
+            if (pattern && std::string_view(target.pattern) == pattern) return true;
         return false;
     }
 
     static std::string wrongTarget(const ObjectKind& kind, const ObjectKind& target,
                                    const std::string& name) {
         return "link to '" + name + "' (" + target.pattern + "), but " + kind.pattern + " links only to " +
-               joined(kind.linkTargets);
+               joined(names(kind.links.targets));
     }
 
     const LevelSource& source_;

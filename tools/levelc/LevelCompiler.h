@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "game/level/Piece.h"  // the record the game reads; the compiler fills the same one
+#include "game/level/kinds/LevelFacts.h"
 
 namespace levelc {
 
-// Terrain cells are 36 points square; the bottom grid row stands on the ground line at y = 72,
-// which the game always adds under the whole level.
-inline constexpr int kCellSize = 36;
-inline constexpr int kGroundY = 72;
+// Terrain cells are tiles; the bottom grid row stands on the ground line, which the game always adds
+// under the whole level.
+inline constexpr int kCellSize = LevelFacts::kTileSize;
+inline constexpr int kGroundY = LevelFacts::kGroundY;
 
 struct CompiledLevel {
     std::string outputName;  // file name without ".vornlevel", e.g. "0_3" or "fixture_flat"

@@ -1,0 +1,43 @@
+#pragma once
+// A fixture level running in a headless game for the frame benchmarks: the launch's shared art, an
+// in-memory store, the level started through the loading screen and stepped until the character has
+// dropped to the start and landed.
+
+#include <string>
+
+#include "engine/base/FileUtils.h"
+#include "engine/director/Director.h"
+#include "engine/store/Store.h"
+#include "game/core/GameLayer.h"
+#include "game/core/GameScene.h"
+#include "game/level/MenuLoading.h"
+#include "game/menus/MenuLevel.h"
+#include "game/menus/MenuSubLevel.h"
+#include "game/util/Utilities.h"
+
+struct PlayedLevel {
+    explicit PlayedLevel(const std::string& fixture) {
+        vorn::Director::reset();
+        vorn::Director::get().setWindowSize(vorn::Size(960, 640));
+        vorn::FileUtils::get().setSearchPaths({VORN_TEST_ASSET_DIR});
+        vorn::Store::setShared(&store);
+        Utilities::initUtilities();
+        MenuLevel::level = 0;
+        MenuSubLevel::sublevel = 1;
+        MenuLoading::setLevelPath(std::string(VORN_TEST_FIXTURE_DIR) + "/" + fixture);
+        vorn::Director::get().runWithScene(MenuLoading::scene().get());
+        vorn::Director::get().step(60);
+        auto* scene = dynamic_cast<GameScene*>(vorn::Director::get().runningScene());
+        world = scene ? scene->gameLayer : nullptr;
+    }
+    ~PlayedLevel() {
+        vorn::Director::reset();
+        MenuLoading::setLevelPath("");
+        vorn::Store::setShared(nullptr);
+    }
+    PlayedLevel(const PlayedLevel&) = delete;
+    PlayedLevel& operator=(const PlayedLevel&) = delete;
+
+    vorn::Store store;
+    GameLayer* world = nullptr;
+};

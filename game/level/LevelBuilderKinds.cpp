@@ -1,0 +1,235 @@
+// The placements of the kind table's rows: every kind's factory and own steps, registered in one list.
+// A kind joins the game with one entry here and its row in game/level/kinds/ObjectKinds.cpp.
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/store/Store.h"
+#include "game/app/SavedKeys.h"
+#include "game/core/GameLayer.h"
+#include "game/level/LevelBuilder.h"
+#include "game/level/kinds/LevelFacts.h"
+#include "game/objects/Datapad.h"
+#include "game/objects/LinkTable.h"
+#include "game/objects/Platform.h"
+#include "game/objects/Teleporter.h"
+#include "game/objects/Trampoline.h"
+
+static_assert(LinkTable::kSize == levelkinds::kMaxLinks, "objects hold as many links as a level gives them");
+
+namespace {
+
+constexpr int kTurretBaseZ = -1;
+constexpr int kBossHoleTopZ = 300;
+
+// A class's factory as the builder calls it.
+template <auto factory>
+vorn::RefPtr<vorn::Sprite> make(const char* frameName) {
+    return factory(frameName);
+}
+
+template <typename T>
+T& as(const LevelBuilder::Placing& p) {
+    return static_cast<T&>(*p.node);
+}
+
+}  // namespace
+
+std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
+    using B = LevelBuilder;
+    static const KindPlacement placements[] = {
+        {.pattern = "da_turret", .className = "Turret", .dress = &B::aimTurret},
+        {.pattern = "da_laser_turret", .className = "LaserTurret", .dress = &B::aimLaserTurret},
+        {.pattern = "da_blade", .className = "Blade", .frame = &B::bladeFrameFor},
+        {.pattern = "it_fireball", .className = "Fireball"},
+        {.pattern = "it_character", .dress = &B::recordStart},
+        {.pattern = "it_teleporter",
+         .className = "Teleporter",
+         .create = &make<&Teleporter::createTeleporter>,
+         .configure = &B::configureTeleporter},
+        {.pattern = "it_warp", .className = "GravityPit"},
+        {.pattern = "it_laser_base", .className = "LaserBase"},
+        {.pattern = "it_laser_switch", .className = "LaserSwitch", .dress = &B::addSwitchTop},
+        {.pattern = "it_laser_battery", .className = "LaserBattery"},
+        {.pattern = "it_end", .dress = &B::recordEndDoor},
+        {.pattern = "it_trampoline",
+         .className = "Trampoline",
+         .create = &make<&Trampoline::createTrampoline>,
+         .configure = &B::configureTrampoline},
+        {.pattern = "it_mine", .className = "Mine"},
+        {.pattern = "it_datapad",
+         .className = "Datapad",
+         .create = &make<&Datapad::createDatapad>,
+         .configure = &B::configureDatapad},
+        {.pattern = "it_falling", .className = "FallingObject"},
+        {.pattern = "da_enemy_0_0", .className = "Enemy_0_1"},
+        {.pattern = "da_enemy_0_1", .className = "Enemy_0_2"},
+        {.pattern = "da_enemy_2_1", .className = "Enemy_2_1"},
+        {.pattern = "da_enemy_2_2", .className = "Enemy_2_2"},
+        {.pattern = "enemy_2_2_spawn"},
+        {.pattern = "da_enemy_3_1", .className = "Enemy_3_1"},
+        {.pattern = "it_camera", .className = "Camera"},
+        {.pattern = "it_platform_v",
+         .className = "Platform",
+         .create = &make<&Platform::createPlatform>,
+         .configure = &B::configureVerticalPlatform},
+        {.pattern = "it_platform_h",
+         .className = "Platform",
+         .create = &make<&Platform::createPlatform>,
+         .configure = &B::configureHorizontalPlatform},
+        {.pattern = "dragon_1", .className = "Boss_0_1"},
+        {.pattern = "boss_1_1_body", .className = "Boss_1_1"},
+        {.pattern = "boss_1_2_head_1", .className = "Boss_1_2"},
+        {.pattern = "dragon_1", .className = "Boss_2_2"},
+        {.pattern = "dragon_body", .dress = &B::recordDragonBody},
+        {.pattern = "boss_2_1_body", .className = "Boss_2_1"},
+        {.pattern = "tunnel_0", .className = "Boss_3_1"},
+        {.pattern = "spider_1", .className = "Boss_3_2"},
+        {.pattern = "evil_korvath_idle", .className = "Boss_3_3"},
+        {.pattern = "spider_dead", .dress = &B::recordSpiderRemains},
+        {.pattern = "small_s_1", .className = "Enemy_3_2"},
+        {.pattern = "boss_1_hole", .dress = &B::addBossHoleTop},
+        {.pattern = "vill_"},
+    };
+    return placements;
+}
+
+const LevelBuilder::KindPlacement* LevelBuilder::placementOf(const levelkinds::ObjectKind& kind) {
+    for (const KindPlacement& placement : kindPlacements()) {
+        const bool sameClass = placement.className && kind.className
+                                   ? std::strcmp(placement.className, kind.className) == 0
+                                   : placement.className == kind.className;
+        if (sameClass && std::strcmp(placement.pattern, kind.pattern) == 0) return &placement;
+    }
+    return nullptr;
+}
+
+int LevelBuilder::laserBaseKind(std::string_view frameName) {
+    int kind = 0;
+    for (char digit : {'1', '2', '3', '4'})
+        if (frameName.find(digit) != std::string_view::npos) kind = digit - '0';
+    return kind;
+}
+
+int LevelBuilder::mineVariant(std::string_view frameName) {
+    int variant = 0;
+    for (int v = 1; v <= 4; ++v)
+        if (frameName.find("it_mine_" + std::to_string(v)) != std::string_view::npos) variant = v;
+    return variant;
+}
+
+int LevelBuilder::cameraDirection(std::string_view frameName) {
+    int direction = 0;
+    for (char digit : {'2', '3', '4'})
+        if (frameName.find(digit) != std::string_view::npos) direction = digit - '1';
+    return direction;
+}
+
+std::string LevelBuilder::bladeFrame(int world, bool bloody, const std::string& frameName) {
+    if (world == 0) return bloody ? "da_blade_0_b.png" : "da_blade_0.png";
+    if (world == 3) return bloody ? "da_blade_1_b.png" : "da_blade_1.png";
+    if (world == 1 || world == 2) return bloody ? "b_da_blade_02.png" : frameName;
+    return frameName;
+}
+
+std::string LevelBuilder::bladeFrameFor(const Piece& piece) const {
+    const vorn::Store& store = vorn::Store::shared();
+    bool bloody = false;
+    for (int i = 0; i < kBloodyBladeSlots && !bloody; ++i) {
+        const vorn::Vec2 stain(float(store.getInt(SavedKeys::bloodX(worldNumber_, levelNumber_, i))),
+                               float(store.getInt(SavedKeys::bloodY(worldNumber_, levelNumber_, i))));
+        bloody = piece.position().distance(stain) < kBloodyBladeDistance;
+    }
+    return bladeFrame(worldNumber_, bloody, piece.frameName);
+}
+
+// Turrets stand on a base sprite of their own, drawn under them and turning with them.
+void LevelBuilder::addTurretBase(const Placing& p) {
+    auto base = vorn::Sprite::create("turret_base_01.png");
+    const vorn::Size size = p.node->contentSize();
+    base->setPosition(size.width / 2, size.height / 2);
+    p.node->addChild(base.get(), kTurretBaseZ);
+}
+
+void LevelBuilder::aimTurret(const Placing& p) {
+    p.node->setRotation(float(param(p, "baseRotation")));
+    addTurretBase(p);
+}
+
+void LevelBuilder::aimLaserTurret(const Placing& p) {
+    p.node->setRotation(float(param(p, "sweepAngleB")));
+    addTurretBase(p);
+}
+
+void LevelBuilder::recordStart(const Placing& p) {
+    world_.startPosition = p.piece.position();
+}
+
+// The switch's top is a floor the character stands on to press it.
+void LevelBuilder::addSwitchTop(const Placing& p) {
+    switchTops_.push_back(p.node);
+    ++world_.horizontalSegmentCount;
+}
+
+void LevelBuilder::recordEndDoor(const Placing& p) {
+    const float h = p.node->contentSize().height;
+    world_.endDoorLeft = world_.endDoorRight = float(p.piece.x);
+    world_.endDoorTop = p.piece.y + h / 2;
+    world_.endDoorBottom = p.piece.y - h / 2;
+    world_.endDoor = p.node;
+}
+
+void LevelBuilder::recordDragonBody(const Placing& p) {
+    world_.bossExtraSprite = p.node;
+}
+
+void LevelBuilder::recordSpiderRemains(const Placing& p) {
+    (world_.bossExtraSprite ? world_.bossExtraSprite2 : world_.bossExtraSprite) = p.node;
+}
+
+// The hole's upper rim sits flush with the hole's outer side, right for the first kind, left for the
+// second; the boss shows both together through the hole's user object.
+void LevelBuilder::addBossHoleTop(const Placing& p) {
+    const bool first = p.piece.has("boss_1_hole_1");
+    auto top = vorn::Sprite::create(first ? "boss_1_hole_1_U.png" : "boss_1_hole_2_U.png");
+    const float holeHalf = p.node->contentSize().width / 2;
+    const float topHalf = top->contentSize().width / 2;
+    const float x = first ? p.piece.x + holeHalf - topHalf : p.piece.x - holeHalf + topHalf;
+    top->setPosition(x, float(p.piece.y));
+    top->setVisible(false);
+    world_.objectBatch->addChild(top.get(), kBossHoleTopZ);
+    p.node->setUserObject(top.get());
+}
+
+void LevelBuilder::configureTeleporter(const Placing& p) {
+    as<Teleporter>(p).linkedTags.assign(p.piece.links);
+}
+
+void LevelBuilder::configureTrampoline(const Placing& p) {
+    as<Trampoline>(p).strength = param(p, "strength");
+}
+
+void LevelBuilder::configureDatapad(const Placing& p) {
+    world_.datapad = &as<Datapad>(p);
+}
+
+void LevelBuilder::configureVerticalPlatform(const Placing& p) {
+    configurePlatform(p, false, p.piece.y);
+}
+
+void LevelBuilder::configureHorizontalPlatform(const Placing& p) {
+    configurePlatform(p, true, p.piece.x);
+}
+
+// The track runs `down` (`left`) tiles below the piece and `up` (`right`) tiles above it.
+void LevelBuilder::configurePlatform(const Placing& p, bool horizontal, int at) {
+    Platform& platform = as<Platform>(p);
+    const char* below = horizontal ? "left" : "down";
+    const char* above = horizontal ? "right" : "up";
+    platform.isHorizontal = horizontal;
+    platform.minLimit = at - LevelFacts::kTileSize * param(p, below);
+    platform.maxLimit = at + LevelFacts::kTileSize * param(p, above);
+    platform.speed = param(p, "speed");
+}
