@@ -31,26 +31,18 @@ Trampoline* trampolineOf(const GameLayer& world, int strength) {
     return nullptr;
 }
 
-// The height a launch lifts the character's middle above a standing start, by the movement rules:
-// released jump control, so every 1/120 s step the power loses 2800 / 120 and the fall speed, reset to
-// 0 by each step that does not go down, starts again from -1500 / 120. A step moves up by
-// (power - 700 - 12.5) / 120 until that turns negative, so the rise is the arithmetic series
-// 287.5 + 264.17 + ... (13 steps) / 120 = 15.98 for 1000 and 787.5 + ... (34 steps) / 120 = 114.04
-// for 1500.
-float riseOf(float power) {
-    const float start = power - 700 - 12.5f, less = 2800.0f / 120;
-    const int steps = int(start / less) + 1;
-    return (steps * start - less * steps * (steps - 1) / 2) / 120;
-}
-
 TEST(TrampolineTest, WalkingOntoOneLaunchesWithItsStrengthAndRisesAsTheRulesSay) {
+    // The rise of the middle above a standing start, by the movement rules with the jump control
+    // released: every 1/120 s step the power loses 2800 / 120 and the fall speed, put back to 0 by each
+    // step that does not go down, starts again from -1500 / 120. A step thus moves up by
+    // (power - 700 - 12.5) / 120 until that turns negative, an arithmetic series: (287.5 + 264.17 + ...,
+    // 13 steps) / 120 = 15.98 for 1000, and (787.5 + ..., 34 steps) / 120 = 114.04 for 1500.
     struct Case {
         int strength;
         float power;
         float rise;
     };
     for (const Case c : {Case{0, 1000, 15.98f}, Case{10, 1500, 114.04f}}) {
-        EXPECT_NEAR(riseOf(c.power), c.rise, 0.01f);
         GameScenario game;
         CharacterPlay play(game, kLevel);
         ASSERT_TRUE(play);
