@@ -17,8 +17,6 @@
 #include "game/objects/Teleporter.h"
 #include "game/objects/Trampoline.h"
 
-static_assert(LinkTable::kSize == levelkinds::kMaxLinks, "objects hold as many links as a level gives them");
-
 namespace {
 
 constexpr int kTurretBaseZ = -1;

@@ -6,9 +6,12 @@
 #include <array>
 #include <span>
 
+#include "game/level/kinds/ObjectKinds.h"
+
 class LinkTable {
   public:
-    static constexpr int kSize = 50;
+    // As many links as a level file gives an object.
+    static constexpr int kSize = levelkinds::kMaxLinks;
     static constexpr int kEmpty = -1;
 
     LinkTable() { clear(); }

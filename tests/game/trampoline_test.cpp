@@ -133,7 +133,9 @@ TEST(TrampolineTest, ADropBouncesOnlyWhileTheLaunchOutweighsTheFall) {
             rose |= play.body().position().y > launchedAt + 5;
         }
         EXPECT_EQ(rose, c.bounces) << "strength " << c.strength << ", drop " << c.drop << ", fall " << fall;
-        if (!c.bounces) EXPECT_EQ(world.jumpPower, 0) << "the landing took the launch back";
+        if (!c.bounces) {
+            EXPECT_EQ(world.jumpPower, 0) << "the landing took the launch back";
+        }
     }
 }
 
