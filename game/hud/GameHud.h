@@ -34,7 +34,7 @@ class GameHud : public vorn::Layer {
     bool onTouchBegan(const vorn::Touch& touch) override;
     void onTouchMoved(const vorn::Touch& touch) override;
     void onTouchEnded(const vorn::Touch& touch) override;
-    // Desktop virtual-key codes: arrows and A/D steer, up and W jump.
+    // Desktop virtual-key codes, as KeyBindings binds them: the run and jump keys.
     bool onKeyDown(int key) override;
     bool onKeyUp(int key) override;
     void removeBlockJump(float dt);

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "engine/director/Director.h"
-#include "engine/input/KeyCodes.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -17,6 +16,7 @@
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
 #include "game/hud/GameHud.h"
+#include "game/hud/KeyBindings.h"
 #include "game/util/Utilities.h"
 
 namespace {
@@ -60,16 +60,6 @@ constexpr int kJumpSound = 0;
 constexpr int kDoubleJumpPower = 3;
 constexpr int kJetpackPower = 5;
 constexpr int kUnlimitedJumpsPower = 11;
-
-bool isLeftKey(int key) {
-    return key == vorn::keys::kLeft || key == vorn::keys::kA;
-}
-bool isRightKey(int key) {
-    return key == vorn::keys::kRight || key == vorn::keys::kD;
-}
-bool isJumpKey(int key) {
-    return key == vorn::keys::kUp || key == vorn::keys::kW;
-}
 
 float buttonScale(int size) {
     for (const auto& entry : kButtonScales)
@@ -172,39 +162,45 @@ void GameHud::onTouchEnded(const vorn::Touch&) {
 bool GameHud::onKeyDown(int key) {
     GameLayer* game = world();
     if (!game) return false;
-    if (isLeftKey(key)) {
-        if (!game->leftHeld) {
-            game->leftHeld = true;
-            game->rightHeld = false;
-        }
-    } else if (isRightKey(key)) {
-        if (!game->rightHeld) {
-            game->leftHeld = false;
-            game->rightHeld = true;
-        }
-    } else if (isJumpKey(key)) {
-        jumpPressed = true;
-        jumpKeyHeld = true;
-    } else {
-        return false;
+    switch (KeyBindings::control(key)) {
+        case KeyBindings::Control::RunLeft:
+            if (!game->leftHeld) {
+                game->leftHeld = true;
+                game->rightHeld = false;
+            }
+            return true;
+        case KeyBindings::Control::RunRight:
+            if (!game->rightHeld) {
+                game->leftHeld = false;
+                game->rightHeld = true;
+            }
+            return true;
+        case KeyBindings::Control::Jump:
+            jumpPressed = true;
+            jumpKeyHeld = true;
+            return true;
+        default:
+            return false;
     }
-    return true;
 }
 
 bool GameHud::onKeyUp(int key) {
     GameLayer* game = world();
     if (!game) return false;
-    if (isLeftKey(key)) {
-        game->leftHeld = false;
-    } else if (isRightKey(key)) {
-        game->rightHeld = false;
-    } else if (isJumpKey(key)) {
-        jumpPressed = false;
-        jumpKeyHeld = false;
-    } else {
-        return false;
+    switch (KeyBindings::control(key)) {
+        case KeyBindings::Control::RunLeft:
+            game->leftHeld = false;
+            return true;
+        case KeyBindings::Control::RunRight:
+            game->rightHeld = false;
+            return true;
+        case KeyBindings::Control::Jump:
+            jumpPressed = false;
+            jumpKeyHeld = false;
+            return true;
+        default:
+            return false;
     }
-    return true;
 }
 
 void GameHud::update(float dt) {
