@@ -104,9 +104,10 @@ void Platform::updateScale() {
     SDL_GetWindowSize(window_, &w, &h);
     Size px = renderer_->outputPixels();
     float scale = w > 0 ? px.width / float(w) : 1;
-    director.setWindowSize(Size(float(w), float(h)));
+    // The scale first: a new window size makes the running scene lay itself out again with it.
     director.setContentScale(scale);
     renderer_->setPointScale(scale);
+    director.setWindowSize(Size(float(w), float(h)));
 }
 
 int Platform::run(Application& app) {

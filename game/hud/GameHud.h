@@ -24,6 +24,8 @@ class GameHud : public vorn::Layer {
     bool init();
     void onEnter() override;
     void onExit() override;
+    // The controls move with the window's corners and grow or shrink with its shape.
+    void onWindowResized(vorn::Size previous) override;
 
     // Shows tutorial text n when it has one and it is not remembered as shown; -1 shows nothing.
     void triggerDialog(int n);
@@ -63,6 +65,7 @@ class GameHud : public vorn::Layer {
 
   private:
     void buildControls();
+    void layoutControls();
     // Left (x below the split) or right, for a touch in the arrow zone.
     void steer(const vorn::Touch& touch);
     GameLayer* world() const;
