@@ -17,7 +17,7 @@ namespace {
 constexpr int kMouseTouch = 0;
 
 constexpr const char* kNoDisplay =
-    "platform: no display to open a window on (DISPLAY is not set); --headless runs without one";
+    "platform: no display to open a window on (%s); --headless runs without one";
 
 bool videoDriverAsked() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -29,7 +29,7 @@ bool videoDriverAsked() {
 bool mayHaveDisplay() {
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
     if (!videoDriverAsked() && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
-        log("%s", kNoDisplay);
+        log(kNoDisplay, "neither DISPLAY nor WAYLAND_DISPLAY is set");
         return false;
     }
 #endif
@@ -42,7 +42,7 @@ bool hasDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || videoDriverAsked()) return driver != nullptr;
     if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
-    log("%s", kNoDisplay);
+    log(kNoDisplay, "none of the display drivers found one");
     return false;
 }
 
