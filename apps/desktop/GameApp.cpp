@@ -17,6 +17,11 @@
 #include "game/level/MenuLoading.h"
 #include "game/util/Utilities.h"
 
+namespace {
+// Where --help's key table puts what each key does.
+constexpr size_t kKeyColumn = 24;
+}  // namespace
+
 bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error) {
     std::string level = "0_1";
     std::string as;
@@ -81,7 +86,7 @@ std::string GameApp::usage() {
         "keys:\n";
     for (const KeyBindings::Line& line : KeyBindings::lines()) {
         std::string keys = "  " + line.keys;
-        keys.resize(std::max(keys.size() + 1, size_t(24)), ' ');
+        keys.resize(std::max(keys.size() + 1, kKeyColumn), ' ');
         text += keys + line.what + "\n";
     }
     return text;
