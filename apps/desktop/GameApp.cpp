@@ -2,15 +2,25 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/audio/Audio.h"
+#include "engine/base/FileUtils.h"
 #include "engine/demo/EngineDemo.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
+#include "game/hud/KeyBindings.h"
 #include "game/level/MenuLoading.h"
+#include "game/util/Utilities.h"
+
+namespace {
+// Where --help's key table puts what each key does.
+constexpr size_t kKeyColumn = 24;
+}  // namespace
 
 bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error) {
     std::string level = "0_1";
@@ -37,22 +47,49 @@ bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error)
         }
     }
     if (!LevelSelection::parse(level, as, selection_, error)) return false;
-    if (!replayPath_.empty() && !replay_.loadScript(replayPath_, error)) return false;
-    if (!recordPath_.empty() && !replay_.startRecording(recordPath_, error)) return false;
-    if (trace_) replay_.setTraceOutput(stdout);
     args = std::move(rest);
     return true;
 }
 
-const char* GameApp::usage() {
-    return "  --level W_L       start in world W level L of the asset pack (default 0_1)\n"
-           "  --level PATH      start in the level file PATH, as the level its name says\n"
-           "                    (\"2_14.vornlevel\") or else as world 0 level 1\n"
-           "  --as W_L          with --level PATH: play the file as world W level L\n"
-           "  --replay FILE     play the recorded input of FILE (see README: input scripts)\n"
-           "  --record FILE     write the input played to FILE, in the same format\n"
-           "  --trace           print one JSON line of the character's state per frame\n"
-           "  --demo            show the engine's demo scene instead of the game\n";
+bool GameApp::checkAssetPack(const std::string& dataDir, std::string& error) const {
+    if (demo_) return true;
+    for (const char* sheet : Utilities::sharedSheets) {
+        if (!vorn::FileUtils::get().exists(sheet)) {
+            error = "no asset pack in " + dataDir + " (it has no " + sheet +
+                    "); ./scripts/vorn builds the default pack, --data names another";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameApp::openFiles(std::string& error) {
+    if (!replayPath_.empty() && !replay_.loadScript(replayPath_, error)) return false;
+    if (!recordPath_.empty() && !replay_.startRecording(recordPath_, error)) return false;
+    if (trace_) {
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
+        replay_.setTraceOutput(stdout);
+    }
+    return true;
+}
+
+std::string GameApp::usage() {
+    std::string text =
+        "  --level W_L       start in world W level L of the asset pack (default 0_1)\n"
+        "  --level PATH      start in the level file PATH, as the level its name says\n"
+        "                    (\"2_14.vornlevel\") or else as world 0 level 1\n"
+        "  --as W_L          with --level PATH: play the file as world W level L\n"
+        "  --replay FILE     play the recorded input of FILE (see README: input scripts)\n"
+        "  --record FILE     write the input played to FILE, in the same format\n"
+        "  --trace           print one JSON line of the character's state per frame\n"
+        "  --demo            show the engine's demo scene instead of the game\n"
+        "keys:\n";
+    for (const KeyBindings::Line& line : KeyBindings::lines()) {
+        std::string keys = "  " + line.keys;
+        keys.resize(std::max(keys.size() + 1, kKeyColumn), ' ');
+        text += keys + line.what + "\n";
+    }
+    return text;
 }
 
 bool GameApp::didFinishLaunching() {
@@ -67,8 +104,8 @@ bool GameApp::didFinishLaunching() {
     }
     selection_.apply();
     // No menu to go back to yet: a level that cannot be played ends the run with its reason.
-    MenuLoading::setFailureHandler([this](const std::string& message) {
-        failure_ = message;
+    MenuLoading::setFailureHandler([this](const std::string&) {
+        failed_ = true;
         vorn::Director::get().end();
     });
     delegate_ = std::make_unique<AppDelegate>(surface_, [] { return MenuLoading::scene(); });

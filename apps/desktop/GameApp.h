@@ -22,7 +22,14 @@ class GameApp : public vorn::Application {
     // "--replay FILE", "--record FILE", "--trace" and "--demo". Without --level the game starts at world 0
     // level 1. False with a message on bad flags.
     bool parseArguments(std::vector<std::string>& args, std::string& error);
-    static const char* usage();
+    // The game's flags and keys, for --help.
+    static std::string usage();
+    // False with a message when `dataDir` (already the file lookup's folder) lacks the pack the launch
+    // loads; the engine's demo brings its own.
+    bool checkAssetPack(const std::string& dataDir, std::string& error) const;
+    // Opens the files the flags name: the input to replay and the recording; false with a message. The
+    // trace goes out a line at a time, so that whoever reads it sees each frame as it is played.
+    bool openFiles(std::string& error);
 
     // The runner's renderer (none in logic tests); set before launching.
     void setSurface(vorn::Renderer* surface) { surface_ = surface; }
@@ -39,9 +46,9 @@ class GameApp : public vorn::Application {
     // Before the runner quits: saves the store.
     void willTerminate();
 
-    // 0, or 1 once a level could not be played; the runner quits with it and prints failure().
-    int exitCode() const { return failure_.empty() ? 0 : 1; }
-    const std::string& failure() const { return failure_; }
+    // 0, or 1 once a level could not be played (its reason is in the log already); the runner quits
+    // with it.
+    int exitCode() const { return failed_ ? 1 : 0; }
 
   private:
     LevelSelection selection_;
@@ -53,5 +60,5 @@ class GameApp : public vorn::Application {
     std::string replayPath_;
     std::string recordPath_;
     bool trace_ = false;
-    std::string failure_;
+    bool failed_ = false;
 };

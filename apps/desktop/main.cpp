@@ -2,16 +2,12 @@
 // game controller, or headless for tests and tools.
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "apps/desktop/GameApp.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Store.h"
-
-namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,21 +17,21 @@ int main(int argc, char** argv) {
     std::string error;
     if (!game.parseArguments(args, error) || !options.parse(args, error)) {
         std::fprintf(stderr, "vorn: %s\n%s%s", error.c_str(), vorn::PlatformOptions::usage(argv[0]).c_str(),
-                     GameApp::usage());
+                     GameApp::usage().c_str());
         return 2;
     }
     if (options.help) {
         std::fputs(vorn::PlatformOptions::usage(argv[0]).c_str(), stdout);
-        std::fputs(GameApp::usage(), stdout);
+        std::fputs(GameApp::usage().c_str(), stdout);
         return 0;
     }
 
-    std::error_code ec;
-    if (!fs::is_directory(options.dataDir, ec)) {
-        vorn::log("vorn: no asset pack at %s; images, sounds and levels will be missing",
-                  options.dataDir.c_str());
-    }
+    // From here on the command line is sound: a problem is reported in its one line, without the usage.
     vorn::FileUtils::get().setSearchPaths({options.dataDir});
+    if (!game.checkAssetPack(options.dataDir, error) || !game.openFiles(error)) {
+        std::fprintf(stderr, "vorn: %s\n", error.c_str());
+        return 1;
+    }
 
     std::string savePath = options.savePath.empty() ? vorn::Store::defaultFilePath() : options.savePath;
     auto store = savePath.empty() ? std::make_unique<vorn::Store>() : std::make_unique<vorn::Store>(savePath);
@@ -51,9 +47,5 @@ int main(int argc, char** argv) {
         }
     }
     vorn::Store::setShared(nullptr);
-    if (game.exitCode() != 0) {
-        std::fprintf(stderr, "vorn: %s\n", game.failure().c_str());
-        return game.exitCode();
-    }
-    return status;
+    return game.exitCode() != 0 ? game.exitCode() : status;
 }

@@ -2,6 +2,7 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -65,8 +66,12 @@ std::string describeError(const std::string& text, const char* where) {
     }
     if (offset >= text.size())
         return "not valid JSON: the text ends early (line " + std::to_string(line) + ")";
+    // The excerpt stays on the error's line and shows no control bytes, so the message is one line.
+    std::string excerpt = text.substr(offset, std::min(text.find('\n', offset), offset + 16) - offset);
+    for (char& c : excerpt)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
     return "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
-           " near \"" + text.substr(offset, 16) + "\"";
+           " near \"" + excerpt + "\"";
 }
 
 }  // namespace

@@ -244,7 +244,9 @@ void Director::setWindowSize(Size points) {
         log("director: window size %gx%g ignored", points.width, points.height);
         return;
     }
+    const Size previous = impl_->windowSize;
     impl_->windowSize = points;
+    if (previous != points && impl_->running) impl_->running->windowResized(previous);
 }
 
 Size Director::windowSize() const {

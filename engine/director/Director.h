@@ -66,7 +66,8 @@ class Director {
     // ---- screen ----
     void setRenderer(Renderer* renderer);
     Renderer* renderer() const;
-    // Window size in points and the content scale factor (pixels per point).
+    // Window size in points and the content scale factor (pixels per point). A new size is passed on to
+    // the running scene's nodes (Node::onWindowResized).
     void setWindowSize(Size points);
     Size windowSize() const;
     void setContentScale(float f);

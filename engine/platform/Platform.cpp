@@ -1,18 +1,52 @@
 #include "engine/platform/Platform.h"
 
+#include <cstring>
+
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace vorn {
 
 namespace {
 constexpr int kMouseTouch = 0;
+
+constexpr const char* kNoDisplay =
+    "platform: no display to open a window on (%s); --headless runs without one";
+
+bool videoDriverAsked() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && *asked;
 }
+
+// Before starting video: where X11 and Wayland are the displays, neither named in the environment
+// means none, and probing for one would only add the display libraries' own complaints.
+bool mayHaveDisplay() {
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+    if (!videoDriverAsked() && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        log(kNoDisplay, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return false;
+    }
+#endif
+    return true;
+}
+
+// After: without a display SDL falls back to drivers whose windows nobody sees; they are used only
+// when asked for by name.
+bool hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || videoDriverAsked()) return driver != nullptr;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+    log(kNoDisplay, "none of the display drivers found one");
+    return false;
+}
+
+}  // namespace
 
 Platform::Platform(PlatformOptions options) : options_(std::move(options)) {}
 
@@ -28,19 +62,27 @@ Platform::~Platform() {
 bool Platform::start() {
     Director& director = Director::get();
     if (options_.headless) {
-        // No video subsystem and no display: the software renderer draws into memory.
-        renderer_ = std::make_unique<HeadlessRenderer>(options_.width, options_.height);
-        if (!renderer_->isReady()) return false;
+        // No video subsystem and no display: the software renderer draws into memory, or, with no
+        // picture asked for, nothing is drawn at all (the game plays exactly the same).
+        if (options_.drawsHeadless()) {
+            auto software = std::make_unique<HeadlessRenderer>(options_.width, options_.height);
+            if (!software->isReady()) return false;
+            renderer_ = std::move(software);
+        } else {
+            renderer_ = std::make_unique<NullRenderer>(options_.width, options_.height);
+        }
         Audio::get().open(Audio::Backend::Dummy);
         director.setWindowSize(Size(float(options_.width), float(options_.height)));
         director.setContentScale(1);
         return true;
     }
+    if (!mayHaveDisplay()) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         log("platform: cannot start video: %s", SDL_GetError());
         return false;
     }
     videoStarted_ = true;
+    if (!hasDisplay()) return false;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches arrive once, as touches
     window_ = SDL_CreateWindow("Vorn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -48,8 +90,9 @@ bool Platform::start() {
         log("platform: cannot open a window: %s", SDL_GetError());
         return false;
     }
-    renderer_ = std::make_unique<SdlRenderer>(window_);
-    if (!renderer_->isReady()) return false;
+    auto onScreen = std::make_unique<SdlRenderer>(window_);
+    if (!onScreen->isReady()) return false;
+    renderer_ = std::move(onScreen);
     updateScale();
     return true;
 }
@@ -61,9 +104,10 @@ void Platform::updateScale() {
     SDL_GetWindowSize(window_, &w, &h);
     Size px = renderer_->outputPixels();
     float scale = w > 0 ? px.width / float(w) : 1;
-    director.setWindowSize(Size(float(w), float(h)));
+    // The scale first: a new window size makes the running scene lay itself out again with it.
     director.setContentScale(scale);
     renderer_->setPointScale(scale);
+    director.setWindowSize(Size(float(w), float(h)));
 }
 
 int Platform::run(Application& app) {

@@ -1,8 +1,8 @@
 #pragma once
-// The desktop platform: a resizable window at 60 frames per second (or, headless, an in-memory
-// surface with no display at all), the event pump that turns the mouse, touch screens, keys and game
-// controllers into the director's touches and keys, and focus changes into the application's
-// background and foreground steps.
+// The desktop platform: a resizable window at 60 frames per second (or, headless, no display at all
+// and an in-memory surface only when pictures are asked for), the event pump that turns the mouse, touch
+// screens, keys and game controllers into the director's touches and keys, and focus changes into the
+// application's background and foreground steps.
 
 #include <SDL.h>
 
@@ -13,7 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/InputMap.h"
 #include "engine/platform/PlatformOptions.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/Renderer.h"
 
 namespace vorn {
 
@@ -35,6 +35,8 @@ class Platform {
 
     // One SDL event as the game sees it (public for tests that feed synthetic events).
     void handle(const SDL_Event& event);
+    // The window (none headless), for tests that resize it.
+    SDL_Window* window() const { return window_; }
 
   private:
     void updateScale();
@@ -51,7 +53,7 @@ class Platform {
     PlatformOptions options_;
     Application* app_ = nullptr;
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<SdlRenderBackend> renderer_;
+    std::unique_ptr<Renderer> renderer_;
     bool videoStarted_ = false;
     bool quit_ = false;
     bool focused_ = true;

@@ -32,6 +32,8 @@ bool PlatformOptions::parse(const std::vector<std::string>& args, std::string& e
             help = true;
         } else if (a == "--headless") {
             headless = true;
+        } else if (a == "--draw") {
+            draw = true;
         } else if (a == "--data") {
             if (!value(dataDir)) return false;
         } else if (a == "--save") {
@@ -66,9 +68,10 @@ std::string PlatformOptions::usage(const std::string& program) {
            "  --data DIR         the asset pack folder\n"
            "  --save FILE        the save store (default: save.db in the user's data folder)\n"
            "  --size WxH         window size in points (default 960x640)\n"
-           "  --headless         no window: draw into memory (no display needed)\n"
+           "  --headless         no window and no display; nothing is drawn unless asked\n"
+           "  --draw             headless: draw every frame into memory all the same\n"
            "  --frames N         run N frames, then stop\n"
-           "  --screenshot FILE  write the last frame as a PNG when the run ends\n"
+           "  --screenshot FILE  write the last frame as a PNG when the run ends (headless: draws)\n"
            "  --help             this text\n";
 }
 

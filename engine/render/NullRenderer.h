@@ -7,9 +7,10 @@
 namespace vorn {
 
 class NullRenderer : public Renderer {
-public:
+  public:
     explicit NullRenderer(int width = 960, int height = 640) : width_(width), height_(height) {}
     const char* name() const override { return "null"; }
+    bool drawsPixels() const override { return false; }
 
     RefPtr<Texture> createTexture(int w, int h, const uint8_t*) override { return make<Texture>(w, h); }
     RefPtr<Texture> createTarget(int w, int h) override { return make<Texture>(w, h); }
@@ -23,7 +24,7 @@ public:
     Size outputPixels() const override { return {float(width_), float(height_)}; }
     bool readPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
 
-private:
+  private:
     int width_;
     int height_;
 };

@@ -29,9 +29,11 @@ struct Vertex {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual const char* name() const = 0;
+    // False for a backend that never shows a pixel: its textures need sizes, not images.
+    virtual bool drawsPixels() const { return true; }
 
     // `rgba` holds width·height straight-alpha pixels, rows from the top; null leaves it transparent.
     virtual RefPtr<Texture> createTexture(int width, int height, const uint8_t* rgba) = 0;
@@ -47,8 +49,8 @@ public:
     virtual void endTarget() = 0;
 
     // Triangles from `vertices`, three indices each; a null texture draws plain vertex colours.
-    virtual void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int32_t* indices,
-                               int indexCount, BlendMode blend) = 0;
+    virtual void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
+                               const int32_t* indices, int indexCount, BlendMode blend) = 0;
 
     // A line `width` points wide, drawn as a quad (backends draw only one-pixel lines natively).
     void drawLine(Vec2 from, Vec2 to, float width, Color4F color);
@@ -67,7 +69,7 @@ public:
     // Submissions to the backend since the frame began (one per drawTriangles call that drew anything).
     int drawCalls() const { return drawCalls_; }
 
-protected:
+  protected:
     int drawCalls_ = 0;
     float pointScale_ = 1;
 };

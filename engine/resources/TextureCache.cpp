@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -13,7 +14,37 @@
 
 namespace vorn {
 namespace {
+
+// The width and height in a PNG file's header, without decoding it (false for anything else).
+bool pngSize(const std::string& path, int& width, int& height) {
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    uint8_t header[24];
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    const size_t got = SDL_RWread(file, header, 1, sizeof header);
+    SDL_RWclose(file);
+    if (got != sizeof header || std::memcmp(header, kSignature, 8) != 0 ||
+        std::memcmp(header + 12, "IHDR", 4) != 0)
+        return false;
+    auto bigEndian = [&](int at) {
+        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8 |
+               uint32_t(header[at + 3]);
+    };
+    const uint32_t w = bigEndian(16), h = bigEndian(20);
+    if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 RefPtr<Texture> load(const std::string& path, Renderer* renderer) {
+    // A renderer that shows nothing needs only the size: decoding the sheets would be most of the
+    // launch of a headless run.
+    if (int w = 0, h = 0; renderer && !renderer->drawsPixels() && pngSize(path, w, h)) {
+        RefPtr<Texture> texture = renderer->createTexture(w, h, nullptr);
+        if (texture) texture->setPath(path);
+        return texture;
+    }
     SDL_Surface* image = IMG_Load(path.c_str());
     if (!image) {
         log("textures: cannot decode %s: %s", path.c_str(), IMG_GetError());

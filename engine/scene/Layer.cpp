@@ -24,6 +24,10 @@ RefPtr<Layer> Layer::create() {
     return make<Layer>();
 }
 
+void Layer::onWindowResized(Size previous) {
+    if (contentSize() == previous) setContentSize(Director::get().windowSize());
+}
+
 void Layer::registerForTouches(int priority, bool swallows) {
     touchEnabled_ = true;
     touchPriority_ = priority;

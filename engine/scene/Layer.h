@@ -14,6 +14,8 @@ class Layer : public Node, public TouchHandler, public KeyHandler {
     Layer();
     ~Layer() override;
     static RefPtr<Layer> create();
+    // A layer as large as the window stays as large as it.
+    void onWindowResized(Size previous) override;
 
     // ---- touches ----
     // Targeted touches with `priority` (lower first) and, when `swallows`, hiding claimed touches from

@@ -217,6 +217,12 @@ void Node::onExit() {
     running_ = false;
 }
 
+void Node::windowResized(Size previous) {
+    onWindowResized(previous);
+    for (auto& child : ChildList(children_))
+        if (child->parent_ == this) child->windowResized(previous);
+}
+
 // ---- actions ----
 
 Action* Node::runAction(Action* action) {

@@ -97,6 +97,11 @@ class Node : public Ref {
     // Overrides call the base first (enter) or last (exit).
     virtual void onEnter();
     virtual void onExit();
+    // The window has changed size from `previous` to the director's windowSize(): the director tells
+    // every node of the running scene, parents before their children, so that a node laid out for the
+    // window lays itself out again.
+    virtual void onWindowResized(Size previous) {}
+    void windowResized(Size previous);
 
     // ---- actions (run by the director's action manager) ----
     Action* runAction(Action* action);

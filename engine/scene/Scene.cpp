@@ -14,4 +14,8 @@ RefPtr<Scene> Scene::create() {
     return make<Scene>();
 }
 
+void Scene::onWindowResized(Size) {
+    setContentSize(Director::get().windowSize());
+}
+
 }  // namespace vorn

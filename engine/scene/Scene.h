@@ -9,6 +9,7 @@ class Scene : public Node {
   public:
     Scene();
     static RefPtr<Scene> create();
+    void onWindowResized(Size previous) override;
 };
 
 }  // namespace vorn

@@ -45,6 +45,31 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// Earlier versions kept the save one folder deeper ("vorn/vorn/save.db", the application's name doubled
+// as its organisation's). It moves up on the first launch that finds it there, the companions before
+// the file, so that a move cut short is finished by the next launch. A save already in the new place is
+// never replaced; a move that fails is undone and the save is used where it is.
+std::string adoptEarlierSave(const std::string& folder, const std::string& path) {
+    const std::string earlier = folder + "vorn" + folder.back() + "save.db";
+    if (exists(path) || !exists(earlier)) return path;
+    std::vector<const char*> moved;
+    for (size_t i = std::size(kFileAndSidecars); i-- > 0;) {
+        const char* suffix = kFileAndSidecars[i];
+        if (!exists(earlier + suffix)) continue;
+        if (!renameNoReplace(earlier + suffix, path + suffix)) {
+            log("store: cannot move %s%s to %s: %s; the save stays where it is", earlier.c_str(), suffix,
+                path.c_str(), std::strerror(errno));
+            for (const char* back : moved) renameNoReplace(path + back, earlier + back);
+            return earlier;
+        }
+        moved.push_back(suffix);
+    }
+    std::error_code ec;
+    std::filesystem::remove(folder + "vorn", ec);  // only once nothing else is in it
+    log("store: moved the save from %s to %s", earlier.c_str(), path.c_str());
+    return path;
+}
+
 Store* current = nullptr;
 bool reportedFallback = false;
 
@@ -336,14 +361,15 @@ bool Store::hasShared() {
 }
 
 std::string Store::defaultFilePath() {
-    char* folder = SDL_GetPrefPath("vorn", "vorn");
-    if (!folder) {
+    // No organisation: the application's own folder sits right in the user's data folder.
+    char* found = SDL_GetPrefPath("", "vorn");
+    if (!found) {
         log("store: no user data folder (%s)", SDL_GetError());
         return {};
     }
-    std::string path = std::string(folder) + "save.db";
-    SDL_free(folder);
-    return path;
+    const std::string folder = found;
+    SDL_free(found);
+    return adoptEarlierSave(folder, folder + "save.db");
 }
 
 void Store::close() {

@@ -53,8 +53,9 @@ class Store {
     // Where the last unreadable file was moved (empty when none was).
     const std::string& movedAsidePath() const { return movedAside_; }
 
-    // "save.db" in the user's data folder for this application (created if needed); empty, with a log
-    // line, where the platform has none.
+    // "save.db" in the user's data folder for this application ("~/.local/share/vorn/" on Linux,
+    // created if needed); empty, with a log line, where the platform has none. A save left by earlier
+    // versions in "vorn/vorn/" is moved there first.
     static std::string defaultFilePath();
 
     // The process-wide store of the game, set by whoever opens it (the runner); not owned. Without

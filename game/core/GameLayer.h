@@ -68,6 +68,8 @@ class GameLayer : public vorn::Layer {
     bool init();
     void onEnter() override;
     void onExit() override;
+    // Refitted by the scene to a new window: the camera places the world again at the new scale.
+    void onWindowResized(vorn::Size previous) override;
     // The layer's own drawing: laser lines. It runs after the children, so that beams show over the
     // terrain and objects they cross; a beam that kills must be seen.
     void drawAfterChildren(vorn::Renderer& renderer, const vorn::AffineTransform& nodeToWorld) override;

@@ -96,3 +96,9 @@ void GameLayer::updateCamera(float step) {
         }
     }
 }
+
+void GameLayer::onWindowResized(vorn::Size previous) {
+    vorn::Layer::onWindowResized(previous);
+    // No step: the view looks ahead exactly as far as before, and nothing of the game moves.
+    if (character) updateCamera(0);
+}

@@ -61,6 +61,12 @@ void GameScene::onEnter() {
     startMusic();
 }
 
+void GameScene::onWindowResized(vorn::Size previous) {
+    vorn::Scene::onWindowResized(previous);
+    if (gameLayer) fitToScreen(gameLayer);
+    if (hud) fitToScreen(hud);
+}
+
 void GameScene::startMusic() {
     const int track = Utilities::rdm(1, kMusicTracks);
     vorn::Audio& audio = vorn::Audio::get();

@@ -18,6 +18,8 @@ class GameScene : public vorn::Scene {
     static vorn::RefPtr<GameScene> createWithDictionary(vorn::Value* levelData);
 
     void onEnter() override;
+    // Both layers are fitted to the new window as at launch.
+    void onWindowResized(vorn::Size previous) override;
 
     // Builds terrain, segments, objects and the stored stains from `levelData`, then drops it.
     void parseLevel();

@@ -24,6 +24,8 @@ class GameHud : public vorn::Layer {
     bool init();
     void onEnter() override;
     void onExit() override;
+    // The controls move with the window's corners and grow or shrink with its shape.
+    void onWindowResized(vorn::Size previous) override;
 
     // Shows tutorial text n when it has one and it is not remembered as shown; -1 shows nothing.
     void triggerDialog(int n);
@@ -34,7 +36,7 @@ class GameHud : public vorn::Layer {
     bool onTouchBegan(const vorn::Touch& touch) override;
     void onTouchMoved(const vorn::Touch& touch) override;
     void onTouchEnded(const vorn::Touch& touch) override;
-    // Desktop virtual-key codes: arrows and A/D steer, up and W jump.
+    // Desktop virtual-key codes, as KeyBindings binds them: the run and jump keys.
     bool onKeyDown(int key) override;
     bool onKeyUp(int key) override;
     void removeBlockJump(float dt);
@@ -63,6 +65,7 @@ class GameHud : public vorn::Layer {
 
   private:
     void buildControls();
+    void layoutControls();
     // Left (x below the split) or right, for a touch in the arrow zone.
     void steer(const vorn::Touch& touch);
     GameLayer* world() const;

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "engine/director/Director.h"
-#include "engine/input/KeyCodes.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -17,6 +16,7 @@
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
 #include "game/hud/GameHud.h"
+#include "game/hud/KeyBindings.h"
 #include "game/util/Utilities.h"
 
 namespace {
@@ -61,16 +61,6 @@ constexpr int kDoubleJumpPower = 3;
 constexpr int kJetpackPower = 5;
 constexpr int kUnlimitedJumpsPower = 11;
 
-bool isLeftKey(int key) {
-    return key == vorn::keys::kLeft || key == vorn::keys::kA;
-}
-bool isRightKey(int key) {
-    return key == vorn::keys::kRight || key == vorn::keys::kD;
-}
-bool isJumpKey(int key) {
-    return key == vorn::keys::kUp || key == vorn::keys::kW;
-}
-
 float buttonScale(int size) {
     for (const auto& entry : kButtonScales)
         if (entry.size == size) return entry.scale;
@@ -97,6 +87,33 @@ void GameHud::buildControls() {
     frames.addSpriteFramesWithFile("blocks01.plist");
     for (int i = 0; i < 4; ++i) arrowFrames_[i] = frames.spriteFrameByName(kArrowFrameNames[i]);
 
+    auto arrow = [&](const char* frame) {
+        auto sprite = vorn::Sprite::create(frame);
+        addChild(sprite.get());
+        return sprite.get();
+    };
+    leftArrow = arrow(kArrowFrameNames[kLeftUp]);
+    rightArrow = arrow(kArrowFrameNames[kRightUp]);
+
+    auto tapped = [this](vorn::Node* sender) { jumpTapped(sender); };
+    auto jump = vorn::MenuItemImage::create("arrow_top.png", "arrow_top_p.png", tapped);
+    auto star = vorn::MenuItemImage::create("shuriken.png", "shuriken_p.png", tapped);
+    jumpButton = jump.get();
+    starButton = star.get();
+    auto buttons = vorn::Menu::create({jumpButton, starButton});
+    buttons->setPosition(0, 0);
+    addChild(buttons.get());
+
+    auto pause = vorn::MenuItemImage::create("btn_back.png", "btn_back_p.png", nullptr);
+    pause->setScale(kPauseScale);
+    pauseButton = pause.get();
+    auto pauseMenu = vorn::Menu::create({pauseButton});
+    pauseMenu->setPosition(0, 0);
+    addChild(pauseMenu.get());
+    layoutControls();
+}
+
+void GameHud::layoutControls() {
     const vorn::Size window = vorn::Director::get().windowSize();
     const float aspect = window.height > 0 && window.width / window.height >= kWideAspect ? kWideScale : 1.0f;
     const float k = aspect * buttonScale(vorn::Store::shared().getInt(SavedKeys::buttonSize));
@@ -107,36 +124,20 @@ void GameHud::buildControls() {
     const float left = -position().x / s, right = position().x / s;
     const float bottom = -position().y / s, top = position().y / s;
 
-    auto arrow = [&](const char* frame, float x) {
-        auto sprite = vorn::Sprite::create(frame);
-        sprite->setScale(k);
-        sprite->setPosition(x + left, kEdge * k + bottom);
-        addChild(sprite.get());
-        return sprite.get();
-    };
-    leftArrow = arrow(kArrowFrameNames[kLeftUp], kEdge * k);
-    rightArrow = arrow(kArrowFrameNames[kRightUp], kSecondColumn * k);
+    leftArrow->setScale(k);
+    leftArrow->setPosition(kEdge * k + left, kEdge * k + bottom);
+    rightArrow->setScale(k);
+    rightArrow->setPosition(kSecondColumn * k + left, kEdge * k + bottom);
+    jumpButton->setScale(k);
+    jumpButton->setPosition(960 - kEdge * k + right, kEdge * k + bottom);
+    starButton->setScale(k);
+    starButton->setPosition(960 - kSecondColumn * k + right, kEdge * k + bottom);
+    pauseButton->setPosition(kPauseX + left, kPauseY + top);
+}
 
-    auto tapped = [this](vorn::Node* sender) { jumpTapped(sender); };
-    auto jump = vorn::MenuItemImage::create("arrow_top.png", "arrow_top_p.png", tapped);
-    auto star = vorn::MenuItemImage::create("shuriken.png", "shuriken_p.png", tapped);
-    jump->setScale(k);
-    star->setScale(k);
-    jump->setPosition(960 - kEdge * k + right, kEdge * k + bottom);
-    star->setPosition(960 - kSecondColumn * k + right, kEdge * k + bottom);
-    jumpButton = jump.get();
-    starButton = star.get();
-    auto buttons = vorn::Menu::create({jumpButton, starButton});
-    buttons->setPosition(0, 0);
-    addChild(buttons.get());
-
-    auto pause = vorn::MenuItemImage::create("btn_back.png", "btn_back_p.png", nullptr);
-    pause->setScale(kPauseScale);
-    pause->setPosition(kPauseX + left, kPauseY + top);
-    pauseButton = pause.get();
-    auto pauseMenu = vorn::Menu::create({pauseButton});
-    pauseMenu->setPosition(0, 0);
-    addChild(pauseMenu.get());
+void GameHud::onWindowResized(vorn::Size previous) {
+    vorn::Layer::onWindowResized(previous);
+    if (leftArrow) layoutControls();
 }
 
 void GameHud::jumpTapped(vorn::Node*) {}
@@ -172,39 +173,45 @@ void GameHud::onTouchEnded(const vorn::Touch&) {
 bool GameHud::onKeyDown(int key) {
     GameLayer* game = world();
     if (!game) return false;
-    if (isLeftKey(key)) {
-        if (!game->leftHeld) {
-            game->leftHeld = true;
-            game->rightHeld = false;
-        }
-    } else if (isRightKey(key)) {
-        if (!game->rightHeld) {
-            game->leftHeld = false;
-            game->rightHeld = true;
-        }
-    } else if (isJumpKey(key)) {
-        jumpPressed = true;
-        jumpKeyHeld = true;
-    } else {
-        return false;
+    switch (KeyBindings::control(key)) {
+        case KeyBindings::Control::RunLeft:
+            if (!game->leftHeld) {
+                game->leftHeld = true;
+                game->rightHeld = false;
+            }
+            return true;
+        case KeyBindings::Control::RunRight:
+            if (!game->rightHeld) {
+                game->leftHeld = false;
+                game->rightHeld = true;
+            }
+            return true;
+        case KeyBindings::Control::Jump:
+            jumpPressed = true;
+            jumpKeyHeld = true;
+            return true;
+        default:
+            return false;
     }
-    return true;
 }
 
 bool GameHud::onKeyUp(int key) {
     GameLayer* game = world();
     if (!game) return false;
-    if (isLeftKey(key)) {
-        game->leftHeld = false;
-    } else if (isRightKey(key)) {
-        game->rightHeld = false;
-    } else if (isJumpKey(key)) {
-        jumpPressed = false;
-        jumpKeyHeld = false;
-    } else {
-        return false;
+    switch (KeyBindings::control(key)) {
+        case KeyBindings::Control::RunLeft:
+            game->leftHeld = false;
+            return true;
+        case KeyBindings::Control::RunRight:
+            game->rightHeld = false;
+            return true;
+        case KeyBindings::Control::Jump:
+            jumpPressed = false;
+            jumpKeyHeld = false;
+            return true;
+        default:
+            return false;
     }
-    return true;
 }
 
 void GameHud::update(float dt) {

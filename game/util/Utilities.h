@@ -21,6 +21,9 @@ class Utilities {
     // Sets the design size, loads the four shared sprite sheets and registers every animation of the
     // catalogue. Called once per launch, by the launch sequence.
     static void initUtilities();
+    // Those sheets; a folder without them holds no asset pack.
+    static constexpr const char* sharedSheets[] = {"intro.plist", "blocks01.plist", "gameover.plist",
+                                                   "blocks02.plist"};
     // The area every screen is laid out in.
     static vorn::Size designSize;
 

@@ -162,8 +162,7 @@ const std::vector<Utilities::AnimationEntry>& Utilities::animationCatalogue() {
 void Utilities::initUtilities() {
     designSize = vorn::Size(960, 640);
     auto& frames = vorn::SpriteFrameCache::get();
-    for (const char* sheet : {"intro.plist", "blocks01.plist", "gameover.plist", "blocks02.plist"})
-        frames.addSpriteFramesWithFile(sheet);
+    for (const char* sheet : sharedSheets) frames.addSpriteFramesWithFile(sheet);
     for (const AnimationEntry& entry : animationCatalogue()) {
         auto animation = vorn::Animation::create();
         for (const std::string& name : entry.frames)

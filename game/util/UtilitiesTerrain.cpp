@@ -41,7 +41,9 @@ bool crossesAny(Segments segments, Vec2 from, Vec2 to) {
 
 // The distance truncated towards zero before its absolute value is taken, as whole points.
 int truncatedDistance(float d) {
-    if (!(d > INT_MIN && d < INT_MAX)) return INT_MAX;  // beyond any level; also NaN
+    // 2^31 is exact in a float, unlike INT_MAX: every float strictly inside converts to an int.
+    constexpr float kIntRange = 2147483648.0f;
+    if (!(d > -kIntRange && d < kIntRange)) return INT_MAX;  // beyond any level; also NaN
     return std::abs(static_cast<int>(d));
 }
 

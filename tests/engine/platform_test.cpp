@@ -49,6 +49,30 @@ TEST(PlatformOptions, ParsesTheRunnersFlags) {
     EXPECT_EQ(o.height, 720);
 }
 
+TEST(PlatformOptions, HeadlessDrawsOnlyWhenAPictureIsAskedFor) {
+    setLogEcho(false);
+    const struct {
+        std::vector<std::string> args;
+        const char* renderer;
+    } cases[] = {
+        {{"--headless"}, "null"},
+        {{"--headless", "--draw"}, "headless"},
+        {{"--headless", "--screenshot", "last.png"}, "headless"},
+    };
+    for (const auto& c : cases) {
+        PlatformOptions o;
+        std::string error;
+        ASSERT_TRUE(o.parse(c.args, error)) << error;
+        Director::reset();
+        Platform platform(o);
+        ASSERT_TRUE(platform.start());
+        EXPECT_STREQ(platform.renderer()->name(), c.renderer) << c.args.back();
+        EXPECT_EQ(platform.window(), nullptr);
+    }
+    Director::reset();
+    setLogEcho(true);
+}
+
 struct Recorder : TouchHandler, KeyHandler {
     std::vector<std::string> events;
     bool onTouchBegan(const Touch& t) override {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/resources/AnimationCache.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
@@ -174,6 +176,24 @@ TEST_F(SpriteFrameCacheTest, TexturesAreSharedAndMissingImagesLog) {
     assets.writeText("broken.png", "not an image");
     EXPECT_FALSE(TextureCache::get().addImage("broken.png"));
     EXPECT_TRUE(logContains("cannot decode"));
+}
+
+TEST_F(SpriteFrameCacheTest, ARendererThatDrawsNothingTakesTheSizesFromTheImagesHeadersUndecoded) {
+    NullRenderer null;
+    Director::get().setRenderer(&null);
+    // Cut short after its header: only a decoder would notice.
+    assets.writePng("cut.png", 3, 70);
+    std::filesystem::resize_file(assets.dir() / "cut.png", 40);
+    RefPtr<Texture> atlas = TextureCache::get().addImage("sheets/atlas.png");
+    RefPtr<Texture> cut = TextureCache::get().addImage("cut.png");
+    ASSERT_TRUE(atlas && cut);
+    EXPECT_EQ(atlas->size(), Size(64, 32));
+    EXPECT_EQ(cut->size(), Size(3, 70));
+    // Not a PNG header: decoded as before, and refused.
+    assets.writeText("broken.png", "not an image");
+    EXPECT_FALSE(TextureCache::get().addImage("broken.png"));
+    EXPECT_TRUE(logContains("cannot decode"));
+    Director::get().setRenderer(nullptr);
 }
 
 }  // namespace

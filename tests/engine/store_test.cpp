@@ -313,20 +313,63 @@ TEST_F(StoreTest, APathThatCannotBeOpenedLeavesItAloneAndReportsFlushFailure) {
     EXPECT_TRUE(vorn::logContains("in memory only"));
 }
 
-TEST_F(StoreTest, TheDefaultFileLivesInTheUsersDataFolder) {
+// The default path with the user's data folder at `home`.
+std::string defaultPathIn(const fs::path& home) {
     const char* saved = getenv("XDG_DATA_HOME");
     std::string previous = saved ? saved : "";
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
     std::string file = Store::defaultFilePath();
     if (saved)
         setenv("XDG_DATA_HOME", previous.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
-    ASSERT_FALSE(file.empty());
-    EXPECT_EQ(fs::path(file).filename(), "save.db");
-    EXPECT_EQ(file.rfind(dir.string(), 0), 0u) << file;
+    return file;
+}
+
+TEST_F(StoreTest, TheDefaultFileLivesInTheUsersDataFolder) {
+    std::string file = defaultPathIn(dir);
+    EXPECT_EQ(file, (dir / "vorn" / "save.db").string()) << "one folder for the game, not two";
     EXPECT_TRUE(fs::is_directory(fs::path(file).parent_path()));
     EXPECT_TRUE(Store(file).isPersistent());
+}
+
+TEST_F(StoreTest, ASaveAtTheEarlierDoubledPathMovesToTheDefaultWithItsKeys) {
+    const fs::path earlier = dir / "vorn" / "vorn" / "save.db";
+    fs::create_directories(earlier.parent_path());
+    // A run killed after its last flush: the keys are still in the write-ahead log beside the file.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Store store(earlier.string());
+        store.setInt("world_0_level_3", 2);
+        store.setBool("settings_sound", true);
+        _exit(store.flush() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(earlier.string() + "-wal"));
+
+    const std::string file = defaultPathIn(dir);
+    EXPECT_EQ(file, (dir / "vorn" / "save.db").string());
+    EXPECT_FALSE(fs::exists(earlier.parent_path())) << "the emptied earlier folder goes";
+    {
+        Store moved(file);
+        EXPECT_EQ(moved.getInt("world_0_level_3"), 2);
+        EXPECT_TRUE(moved.getBool("settings_sound"));
+        EXPECT_EQ(moved.size(), 2u);
+    }
+    EXPECT_TRUE(vorn::logContains("moved the save"));
+
+    // A save in the new place is never replaced by one that turns up in the old place again.
+    fs::create_directories(earlier.parent_path());
+    {
+        Store stale(earlier.string());
+        stale.setInt("world_0_level_3", 9);
+    }
+    EXPECT_EQ(defaultPathIn(dir), file);
+    EXPECT_EQ(Store(file).getInt("world_0_level_3"), 2);
+    EXPECT_TRUE(fs::exists(earlier));
 }
 
 TEST_F(StoreTest, SharedStoreFallsBackToMemoryAndForgetsAStoreThatCloses) {

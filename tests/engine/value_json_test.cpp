@@ -128,6 +128,9 @@ TEST_F(ValueJsonTest, MalformedTextGivesAnErrorNotACrash) {
     EXPECT_FALSE(Json::parse(std::string("{}\0{}", 5), &error)) << "a NUL must not hide trailing text";
     Json::parse("{\n  \"a\": 1,\n  \"b\": ?\n}", &error);
     EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+    EXPECT_NE(error.find("near \"?\""), std::string::npos) << "the excerpt ends with its line: " << error;
+    Json::parse("[1,\t\r\x01 x]", &error);
+    EXPECT_EQ(error.find_first_of("\t\r\x01"), std::string::npos) << "one printable line: " << error;
     EXPECT_FALSE(Json::parse("{")) << "the error text is optional";
 }
 

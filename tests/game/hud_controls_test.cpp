@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeyCodes.h"
+#include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/MenuItem.h"
@@ -37,32 +38,40 @@ TEST(HudControlsTest, ControlsSitAtTheScreensCornersAndScaleWithButtonSizeAndAsp
         {1024, 768, 5, 1.45f, 0, 42.666668f}, {1024, 768, 2, 0.85f, 0, 42.666668f},
         {1024, 768, 4, 1.18f, 0, 42.666668f},
     };
-    for (const auto& c : cases) {
-        GameScenario game;
-        vorn::Director::get().setWindowSize(vorn::Size(c.width, c.height));
-        game.store().setInt(SavedKeys::buttonSize, c.buttonSize);
-        ASSERT_TRUE(game.startLevel(GameScenario::fixture(kFlat)));
-        GameHud* hud = game.scene()->hud;
-        const float s = hud->scale();
-        const float k = c.k;
-        EXPECT_FLOAT_EQ(hud->controlScale, k) << c.width << "x" << c.height << " size " << c.buttonSize;
-        const float left = -c.ox / s, right = c.ox / s, bottom = -c.oy / s, top = c.oy / s;
-        auto expectAt = [&](vorn::Node* node, float x, float y, float scale, const char* name) {
-            ASSERT_TRUE(node) << name;
-            EXPECT_NEAR(node->position().x, x, 1e-3f) << name << " on " << c.width << "x" << c.height;
-            EXPECT_NEAR(node->position().y, y, 1e-3f) << name << " on " << c.width << "x" << c.height;
-            EXPECT_FLOAT_EQ(node->scale(), scale) << name;
-        };
-        expectAt(hud->leftArrow, 60 * k + left, 60 * k + bottom, k, "left arrow");
-        expectAt(hud->rightArrow, 180 * k + left, 60 * k + bottom, k, "right arrow");
-        expectAt(hud->jumpButton, 960 - 60 * k + right, 60 * k + bottom, k, "jump button");
-        expectAt(hud->starButton, 960 - 180 * k + right, 60 * k + bottom, k, "star button");
-        expectAt(hud->pauseButton, 42 + left, 598 + top, 0.7f, "pause button");
-        // On screen, the left arrow's centre is 60k·s from the screen's left and bottom edges.
-        const vorn::Vec2 onScreen = hud->convertToWorldSpace(hud->leftArrow->position());
-        EXPECT_NEAR(onScreen.x, 60 * k * s, 1e-3f);
-        EXPECT_NEAR(onScreen.y, 60 * k * s, 1e-3f);
-    }
+    // Each screen as the level starts on it, and reached by resizing the window of a level under way.
+    for (const auto& c : cases)
+        for (bool resized : {false, true}) {
+            GameScenario game;
+            const vorn::Size screen(c.width, c.height);
+            vorn::Director::get().setWindowSize(resized ? vorn::Size(800, 800) : screen);
+            game.store().setInt(SavedKeys::buttonSize, c.buttonSize);
+            ASSERT_TRUE(game.startLevel(GameScenario::fixture(kFlat)));
+            if (resized) {
+                vorn::Director::get().setWindowSize(screen);
+                EXPECT_FLOAT_EQ(game.world()->scale(), game.scene()->hud->scale()) << "both layers refitted";
+                EXPECT_EQ(game.scene()->contentSize(), screen);
+            }
+            GameHud* hud = game.scene()->hud;
+            const float s = hud->scale();
+            const float k = c.k;
+            EXPECT_FLOAT_EQ(hud->controlScale, k) << c.width << "x" << c.height << " size " << c.buttonSize;
+            const float left = -c.ox / s, right = c.ox / s, bottom = -c.oy / s, top = c.oy / s;
+            auto expectAt = [&](vorn::Node* node, float x, float y, float scale, const char* name) {
+                ASSERT_TRUE(node) << name;
+                EXPECT_NEAR(node->position().x, x, 1e-3f) << name << " on " << c.width << "x" << c.height;
+                EXPECT_NEAR(node->position().y, y, 1e-3f) << name << " on " << c.width << "x" << c.height;
+                EXPECT_FLOAT_EQ(node->scale(), scale) << name;
+            };
+            expectAt(hud->leftArrow, 60 * k + left, 60 * k + bottom, k, "left arrow");
+            expectAt(hud->rightArrow, 180 * k + left, 60 * k + bottom, k, "right arrow");
+            expectAt(hud->jumpButton, 960 - 60 * k + right, 60 * k + bottom, k, "jump button");
+            expectAt(hud->starButton, 960 - 180 * k + right, 60 * k + bottom, k, "star button");
+            expectAt(hud->pauseButton, 42 + left, 598 + top, 0.7f, "pause button");
+            // On screen, the left arrow's centre is 60k·s from the screen's left and bottom edges.
+            const vorn::Vec2 onScreen = hud->convertToWorldSpace(hud->leftArrow->position());
+            EXPECT_NEAR(onScreen.x, 60 * k * s, 1e-3f);
+            EXPECT_NEAR(onScreen.y, 60 * k * s, 1e-3f);
+        }
 }
 
 TEST(HudControlsTest, TheArrowZoneSteersAndIsOfferedTouchesBeforeTheWorld) {
@@ -124,6 +133,9 @@ TEST(HudControlsTest, KeysSteerAndJumpAndTheJumpButtonHeldIsAJump) {
     EXPECT_FALSE(world.leftHeld) << "right pressed while left is held clears left";
     play.release(vorn::keys::kD);
     EXPECT_FALSE(world.rightHeld);
+
+    EXPECT_FALSE(vorn::Director::get().keyDispatcher().keyDown(vorn::keys::kReturn))
+        << "Enter is left to the menus that activate a button with it";
 
     play.press(vorn::keys::kW);
     play.step();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -187,6 +188,31 @@ TEST(ReplayTest, TheTraceIsOneJsonObjectAFrameWithTheCharactersState) {
     }
     EXPECT_EQ(lines.front().rfind("{\"frame\":1,", 0), 0u) << lines.front();
     EXPECT_NE(lines.back().find("\"x\":162,\"y\":120,"), std::string::npos) << "standing at the start";
+}
+
+TEST(ReplayTest, SpaceInARecordingJumpsAsTheUpArrowAndWDo) {
+    // Running right with two jumps, a short and a long one, on the key under test.
+    auto traceWith = [](int jumpKey) {
+        const std::string key = std::to_string(jumpKey);
+        GameScenario game;
+        const std::string path = game.writeFile(
+            "jumps.txt", "5 key down 39\n20 key down " + key + "\n26 key up " + key + "\n70 key down " + key +
+                             "\n110 key up " + key + "\n150 key up 39\n");
+        ReplaySession session;
+        std::string error;
+        EXPECT_TRUE(session.loadScript(path, error)) << error;
+        return play(session, 0, 1, 200, GameScenario::fixture("fixture_flat.vornlevel"));
+    };
+    const std::vector<std::string> space = traceWith(vorn::keys::kSpace);
+    ASSERT_EQ(space.size(), 199u);
+    auto some = [&](const char* field) {
+        return std::any_of(space.begin(), space.end(),
+                           [&](const std::string& line) { return line.find(field) != std::string::npos; });
+    };
+    EXPECT_TRUE(some("\"jumpHeld\":true")) << "Space holds jump";
+    EXPECT_TRUE(some("\"onGround\":false")) << "and the character leaves the ground";
+    EXPECT_EQ(space, traceWith(vorn::keys::kUp)) << "the same run as with the up arrow";
+    EXPECT_EQ(space, traceWith(vorn::keys::kW)) << "the same run as with W";
 }
 
 }  // namespace

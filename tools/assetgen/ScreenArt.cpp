@@ -141,11 +141,6 @@ struct Panel {
     double x, y, w, h;
 };
 
-void panelFrame(cairo_t* cr, const Panel& p, Rgba sky) {
-    flat(
-        cr, [&](cairo_t* c) { cairo_rectangle(c, p.x, p.y, p.w, p.h); }, sky, 4);
-}
-
 void caption(cairo_t* cr, const Panel& p, const std::string& text) {
     double h = 56;
     flat(

@@ -1,0 +1,127 @@
+// The desktop runner as its users meet it, run as a program: a headless replay plays the same whether
+// or not its frames are drawn, a problem with the command line's files or the display is told in one
+// line, and the keys it answers are listed by --help and the README alike.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/hud/KeyBindings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;  // stdout, or stdout and stderr together
+};
+
+// `arguments` after the runner, in a shell with `environment` before it; stderr joins stdout unless
+// `stdoutOnly`.
+Outcome vorn(const std::string& arguments, const std::string& environment = "", bool stdoutOnly = false) {
+    const std::string command = environment + " '" VORN_TEST_BINARY_DIR "/apps/desktop/vorn' " + arguments +
+                                (stdoutOnly ? " 2>/dev/null" : " 2>&1");
+    Outcome run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+class RunnerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("vorn-runner-" + std::to_string(getpid()));
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    std::string file(const std::string& name, const std::string& text) const {
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    std::string save() const { return "--save '" + (folder_ / "save.db").string() + "' "; }
+
+    fs::path folder_;
+};
+
+TEST_F(RunnerTest, AHeadlessReplayTracesTheSameWhetherItsFramesAreDrawnOrNot) {
+    const std::string replay =
+        save() + "--headless --replay '" VORN_TEST_SOURCE_DIR "/tests/replays/0_1.txt' --frames 300 --trace";
+    const Outcome plain = vorn(replay, "", true);
+    const Outcome drawn = vorn(replay + " --draw", "", true);
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(drawn.status, 0);
+    ASSERT_EQ(lines(plain.out).size(), 299u) << "a line for each frame of the level";
+    EXPECT_NE(plain.out.find("\"horizontalSpeed\":700"), std::string::npos) << "the run gets under way";
+    EXPECT_EQ(plain.out, drawn.out);
+}
+
+TEST_F(RunnerTest, EachProblemIsToldInOneLineWithoutTheUsage) {
+    fs::create_directories(folder_ / "empty");
+    const struct {
+        std::string arguments, environment, says;
+        int status;
+    } cases[] = {
+        {"--frames 2", "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY",
+         "no display to open a window on", 1},
+        {"--headless --data '" + (folder_ / "empty").string() + "'", "", "no asset pack in", 1},
+        {"--headless --replay '" + file("bad.txt", "# fine\n12 key sideways 39\n") + "'", "",
+         "bad.txt: line 2", 1},
+        {"--headless --replay '" + (folder_ / "missing.txt").string() + "'", "", "missing.txt", 1},
+        {"--headless --frames 5 --level '" + file("9_9.vornlevel", "{\"broken\": \n") + "'", "",
+         "9_9.vornlevel: not JSON", 1},
+        {"--frames none", "", "--frames takes a whole number", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome run = vorn(save() + c.arguments, c.environment);
+        EXPECT_EQ(run.status, c.status) << run.out;
+        std::vector<std::string> told;
+        for (const std::string& line : lines(run.out))
+            if (line.rfind("[vorn] audio:", 0) != 0) told.push_back(line);  // the sound device in use
+        ASSERT_FALSE(told.empty());
+        EXPECT_NE(told.front().find(c.says), std::string::npos) << run.out;
+        if (c.status == 2) {
+            EXPECT_NE(run.out.find("usage:"), std::string::npos)
+                << "a malformed command line shows the usage";
+        } else {
+            EXPECT_EQ(told.size(), 1u) << run.out;
+        }
+    }
+}
+
+TEST_F(RunnerTest, HelpAndTheReadmeListEveryKeyBinding) {
+    const Outcome help = vorn("--help");
+    EXPECT_EQ(help.status, 0);
+    std::ifstream in(VORN_TEST_SOURCE_DIR "/README.md");
+    std::stringstream readme;
+    readme << in.rdbuf();
+    for (const KeyBindings::Line& line : KeyBindings::lines()) {
+        EXPECT_NE(help.out.find(line.keys), std::string::npos) << line.keys;
+        EXPECT_NE(help.out.find(line.what), std::string::npos) << line.what;
+        const std::string row = "| " + line.keys + " | " + line.what + " |";
+        EXPECT_NE(readme.str().find(row), std::string::npos) << "README misses the row " << row;
+    }
+}
+
+}  // namespace
