@@ -4,7 +4,7 @@
 //
 // Updating the hashes on purpose: when a change is meant to alter play (a constant, an order of
 // operations, a new object behaviour), run
-//     VORN_PRINT_STATE_HASHES=1 ./tests/game_state_hash_test
+//     VORN_PRINT_STATE_HASHES=1 ./tests/game_tests --gtest_filter='StateHash*'
 // in the build folder, check that the run still does what the comment of the fixture says (the test
 // checks the landmarks below as well), paste the printed table over kExpected and commit it on its own,
 // saying what changed play.
