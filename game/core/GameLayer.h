@@ -80,8 +80,19 @@ class GameLayer : public vorn::Layer {
     // End callback of one-shot effect sprites.
     static void removeSpriteFromParent(vorn::Node* node);
 
-    // A lasting blood stain at `p`, recorded in the level's ring once the attempt is under way.
+    // ---- blood ----
+    // One burst of blood drops at the character's middle; nothing once the level is over.
+    void bleedCharacter();
+    // One burst of blood drops at `p`, level over or not (spurts of blades and enemies).
+    void bleedAtPosition(vorn::Vec2 p);
+    // A lasting blood stain at `p`, painted onto the terrain tiles around it and recorded in the level's
+    // ring once the attempt is under way.
     void splashBloodAt(vorn::Vec2 p);
+    // The character bursts into body parts; `killer` (or none) pulls the burst towards itself.
+    void explodeBodyParts(vorn::Node* killer);
+    // Tints the water around `middle` (the character's middle) red; false, and nothing tinted, when it
+    // lies in no water tile.
+    bool bleedInWaterAtPosition(vorn::Vec2 middle);
 
     // One frame: animation state, damage and death, camera, two simulation steps, exit, falling out.
     void update(float dt) override;

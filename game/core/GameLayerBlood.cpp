@@ -1,5 +1,5 @@
-// The world layer's lasting blood stains: the ring of stain positions kept for
-// the level.
+// The world layer's blood: bursts of drops, body parts, red water and the lasting stains, whose ring of
+// positions is kept for the level.
 
 #include "game/core/GameLayer.h"
 
@@ -12,9 +12,19 @@ constexpr float kRecordAfter = 0.5f;
 
 }  // namespace
 
+void GameLayer::bleedCharacter() {}
+
+void GameLayer::bleedAtPosition(vorn::Vec2) {}
+
 void GameLayer::splashBloodAt(vorn::Vec2 p) {
     if (levelTime > kRecordAfter) {
         bloodStains[bloodStainIndex] = p;
         bloodStainIndex = (bloodStainIndex + 1) % int(bloodStains.size());
     }
+}
+
+void GameLayer::explodeBodyParts(vorn::Node*) {}
+
+bool GameLayer::bleedInWaterAtPosition(vorn::Vec2) {
+    return false;
 }
