@@ -122,14 +122,15 @@ void paintStain(vorn::RenderTexture& canvas, const NodeList& terrainTiles, Cell 
     canvas.drawNode(*splat);
     for (int i = 0; i < kCells; ++i) {
         for (int k = 0; k < kCells; ++k) {
-            Vec2 offset(float(kCell * (i - kCellsBefore)), float(kCell * (k - kCellsBefore)));
-            bool free = !occupied[size_t(i)][size_t(k)];
-            if (q.y + offset.y < kBareBottom) {
-                free = true;
-                offset.y -= kBottomEraserDrop;
-            }
-            if (!free) continue;
+            const Vec2 offset(float(kCell * (i - kCellsBefore)), float(kCell * (k - kCellsBefore)));
+            const bool bottom = q.y + offset.y < kBareBottom;
+            if (!bottom && occupied[size_t(i)][size_t(k)]) continue;
             eraser->setPosition(offset + centre);
+            canvas.drawNode(*eraser);
+            // The lowered eraser alone would leave a strip at the top of the bottom band over open
+            // air and lava; erasing the cell itself as well keeps the whole band bare.
+            if (!bottom) continue;
+            eraser->setPosition(offset + centre - Vec2(0, kBottomEraserDrop));
             canvas.drawNode(*eraser);
         }
     }
