@@ -169,7 +169,7 @@ TEST_F(Launch, BackgroundStopsFramesAndMusicAndSavesForegroundGoesOnFromTheSameF
     EXPECT_FALSE(vorn::Director::get().isAnimating());
     EXPECT_FALSE(vorn::Audio::get().isMusicPlaying()) << "the music waits in the background";
     EXPECT_EQ(s.dirtyCount(), 0u) << "going to the background saves the store";
-    EXPECT_EQ(Store(path).getInt("blood_1_1_pointer"), 7);
+    EXPECT_EQ(vorn::testing::valueInFile(path, "blood_1_1_pointer"), 7);
     vorn::Director::get().step(60);
     EXPECT_EQ(mover->position(), before) << "nothing may move in the background";
 
