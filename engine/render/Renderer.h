@@ -29,9 +29,15 @@ struct Vertex {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual const char* name() const = 0;
+
+    // The widest and tallest texture the backend takes, in pixels. Images are measured against it
+    // before they are decoded. kMaxTextureSide where the backend has no limit of its own: no asset is
+    // near it, and an image beyond it would take gigabytes to decode.
+    virtual int maxTextureSide() const { return kMaxTextureSide; }
+    static constexpr int kMaxTextureSide = 8192;
 
     // `rgba` holds width·height straight-alpha pixels, rows from the top; null leaves it transparent.
     virtual RefPtr<Texture> createTexture(int width, int height, const uint8_t* rgba) = 0;
@@ -47,8 +53,8 @@ public:
     virtual void endTarget() = 0;
 
     // Triangles from `vertices`, three indices each; a null texture draws plain vertex colours.
-    virtual void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int32_t* indices,
-                               int indexCount, BlendMode blend) = 0;
+    virtual void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
+                               const int32_t* indices, int indexCount, BlendMode blend) = 0;
 
     // A line `width` points wide, drawn as a quad (backends draw only one-pixel lines natively).
     void drawLine(Vec2 from, Vec2 to, float width, Color4F color);
@@ -67,7 +73,7 @@ public:
     // Submissions to the backend since the frame began (one per drawTriangles call that drew anything).
     int drawCalls() const { return drawCalls_; }
 
-protected:
+  protected:
     int drawCalls_ = 0;
     float pointScale_ = 1;
 };

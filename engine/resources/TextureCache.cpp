@@ -10,10 +10,18 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/ImageHeader.h"
 
 namespace vorn {
 namespace {
 RefPtr<Texture> load(const std::string& path, Renderer* renderer) {
+    const int maxSide = renderer ? renderer->maxTextureSide() : Renderer::kMaxTextureSide;
+    if (ImageHeader header;
+        ImageHeader::read(path, header) && (header.width > maxSide || header.height > maxSide)) {
+        log("textures: %s claims %d x %d pixels, more than the renderer takes (%d a side); not decoded",
+            path.c_str(), header.width, header.height, maxSide);
+        return nullptr;
+    }
     SDL_Surface* image = IMG_Load(path.c_str());
     if (!image) {
         log("textures: cannot decode %s: %s", path.c_str(), IMG_GetError());
