@@ -38,6 +38,13 @@ bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error)
     }
     if (!LevelSelection::parse(level, as, selection_, error)) return false;
     if (!replayPath_.empty() && !replay_.loadScript(replayPath_, error)) return false;
+    std::error_code ec;
+    // Recording starts by emptying its file, which would wipe the input about to be replayed.
+    if (!replayPath_.empty() && !recordPath_.empty() &&
+        std::filesystem::equivalent(replayPath_, recordPath_, ec)) {
+        error = "--record " + recordPath_ + " is the file given to --replay; recording would wipe it";
+        return false;
+    }
     if (!recordPath_.empty() && !replay_.startRecording(recordPath_, error)) return false;
     if (trace_) replay_.setTraceOutput(stdout);
     args = std::move(rest);

@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include <csignal>
+
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -12,7 +14,16 @@ namespace vorn {
 
 namespace {
 constexpr int kMouseTouch = 0;
+
+// A terminal closing (SIGHUP), Ctrl+C and a polite kill all end the run the way closing the window
+// does, so the game saves on its way out.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+volatile std::sig_atomic_t stopSignal = 0;
+
+void onStopSignal(int signal) {
+    stopSignal = signal;
 }
+}  // namespace
 
 Platform::Platform(PlatformOptions options) : options_(std::move(options)) {}
 
@@ -27,6 +38,9 @@ Platform::~Platform() {
 
 bool Platform::start() {
     Director& director = Director::get();
+    // SDL would turn only two of the three into a quit event, and only with a window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    for (int signal : kStopSignals) std::signal(signal, onStopSignal);
     if (options_.headless) {
         // No video subsystem and no display: the software renderer draws into memory.
         renderer_ = std::make_unique<HeadlessRenderer>(options_.width, options_.height);
@@ -78,6 +92,7 @@ int Platform::run(Application& app) {
     } else {
         runWindow();
     }
+    if (stopSignal) log("platform: quitting on signal %d", int(stopSignal));
     bool shot = options_.screenshot.empty() || renderer_->saveScreenshot(options_.screenshot);
     Director& director = Director::get();
     if (!director.hasEnded()) {
@@ -88,7 +103,7 @@ int Platform::run(Application& app) {
 }
 
 bool Platform::framesDone(int drawn) const {
-    return (options_.frames > 0 && drawn >= options_.frames) || Director::get().hasEnded();
+    return (options_.frames > 0 && drawn >= options_.frames) || Director::get().hasEnded() || stopSignal != 0;
 }
 
 void Platform::runHeadless() {

@@ -212,9 +212,8 @@ void Store::open() {
     if (lock_->state() == StoreLock::State::HeldElsewhere) {
         heldElsewhere_ = true;
         owner_ = lock_->owner();
-        log("store: %s is in use by another copy of the game (process %ld); it is left alone and this "
-            "session's changes stay in memory",
-            path_.c_str(), owner_);
+        log("store: %s is in use by another copy of the game (process %ld); it is left alone", path_.c_str(),
+            owner_);
         reportProblem("another copy of the game is using this save");
         return;
     }
