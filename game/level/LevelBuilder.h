@@ -3,8 +3,11 @@
 // creates terrain, lava, water, decoration and objects, then the collision segments are laid out and
 // the level's stored blood stains are put back.
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "game/level/Piece.h"
 
 namespace vorn {
@@ -29,6 +32,7 @@ class LevelBuilder {
 
   private:
     void placeTerrain(const Piece& piece);
+    vorn::RefPtr<vorn::Sprite> terrainTile(const Piece& piece);
     void placeStart(const Piece& piece);
     void placeEndDoor(const Piece& piece);
     void placeSpawnPoint(const Piece& piece);
@@ -51,4 +55,6 @@ class LevelBuilder {
     std::vector<vorn::Sprite*> leftWalls_;
     std::vector<vorn::Sprite*> rightWalls_;
     std::vector<vorn::Sprite*> switchTops_;
+    // Terrain frames the art lacks, each logged once.
+    std::unordered_set<std::string> missingTerrainFrames_;
 };
