@@ -13,11 +13,12 @@ namespace vorn {
 
 StoreLock::StoreLock(const std::string& storePath) : path_(storePath + ".lock") {
     fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    // Someone else's lock file that this user may not write still locks: flock needs no write access.
-    if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
         reason_ = std::strerror(errno);
-        return;
+        // Someone else's lock file that this user may not write still locks: flock needs no write access.
+        if (errno == EACCES || errno == EROFS) fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        reason_.clear();
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {

@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* kFont = "addlg.ttf";
 constexpr float kPadding = 8;
-constexpr float kMarginBelow = 12;
+// At the top, clear of the controls along the foot of the screen.
+constexpr float kMarginAbove = 12;
 constexpr vorn::Color4B kBacking{0, 0, 0, 170};
 
 }  // namespace
@@ -27,7 +28,8 @@ vorn::RefPtr<SaveNotice> SaveNotice::create(const std::string& problem) {
     label->setPosition({kPadding + textSize.width / 2, kPadding + textSize.height / 2});
     const vorn::Size window = vorn::Director::get().windowSize();
     notice->setContentSize(backing->contentSize());
-    notice->setPosition({(window.width - backing->contentSize().width) / 2, kMarginBelow});
+    notice->setPosition({(window.width - backing->contentSize().width) / 2,
+                         window.height - kMarginAbove - backing->contentSize().height});
     notice->addChild(backing.get());
     notice->addChild(label.get());
     notice->label_ = label.get();

@@ -1,6 +1,6 @@
 #pragma once
 // The line that tells the player that progress is not being saved, and why: over whatever scene is on,
-// at the foot of the screen, for a few seconds, then faded out. The store calls show() each time saving
+// at the top of the screen, for a few seconds, then faded out. The store calls show() each time saving
 // stops working (at open for a read-only save, at the first failed save after a good one).
 
 #include <string>
