@@ -213,6 +213,32 @@ TEST_F(StoreSafety, DamageFoundAtOpenMovesTheFileAsideAndCarriesEveryReadableRow
     }
 }
 
+TEST_F(StoreSafety, DamageFoundByAWriteMovesTheFileAsideAndSavesEveryKeyInAFreshOne) {
+    constexpr int kKeys = 3000;
+    {
+        Store store(path);
+        for (int i = 0; i < kKeys; ++i) store.setInt("key_" + std::to_string(i), i + 1);
+    }
+    Store store(path);
+    ASSERT_TRUE(store.movedAsidePath().empty());
+    damagePage(path, std::stoi(query(
+                         path, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_kv_1'")));
+    // Another program's commit makes the store read its pages afresh, the damaged one among them.
+    query(path, "PRAGMA user_version = 7");
+    store.setInt("key_5", 99);
+    store.setInt("new_key", 1);
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(vorn::logContains("found it damaged"));
+    EXPECT_EQ(store.movedAsidePath(), path + ".corrupt-1");
+    EXPECT_EQ(store.dirtyCount(), 0u);
+    EXPECT_EQ(query(path, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(query(path, "SELECT count(*) FROM kv"), std::to_string(kKeys + 1));
+    EXPECT_EQ(vorn::testing::valueInFile(path, "key_5"), 99);
+    EXPECT_EQ(vorn::testing::valueInFile(path, "key_2999"), 3000);
+    store.setInt("after", 1);
+    EXPECT_TRUE(store.flush()) << "later saves go to the fresh store";
+}
+
 // Runs `body` in a child process as an ordinary user (root writes read-only files all the same), in
 // a folder that user owns; true when the child's checks all passed.
 template <typename Body>
