@@ -218,7 +218,8 @@ void Store::open() {
         return;
     }
     if (lock_->state() == StoreLock::State::Unavailable) {
-        openReadOnly("no lock can be made beside it: " + lock_->reason());
+        openReadOnly("no lock can be made beside it: " + lock_->reason(),
+                     "the save's folder cannot be written");
         return;
     }
     if (std::string why = whyNotWritable(); !why.empty()) {
@@ -267,11 +268,11 @@ std::string Store::whyNotWritable() const {
     return {};
 }
 
-void Store::openReadOnly(const std::string& why) {
+void Store::openReadOnly(const std::string& why, const char* problem) {
     readOnly_ = true;
     log("store: %s is read-only (%s); its keys are read, and changes stay in memory", path_.c_str(),
         why.c_str());
-    reportProblem("the save file is read-only");
+    reportProblem(problem);
     if (!exists(path_) || scratchCopy_) return;
     // SQLite would create its companions beside a database it reads, with the database's own read-only
     // permissions, and they would keep the save unwritable after its permissions are fixed. A copy

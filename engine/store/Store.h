@@ -111,7 +111,8 @@ class Store {
     void set(std::string_view key, int value, bool isDefault);
     void markDirty(Map::value_type& entry);
     void open();
-    void openReadOnly(const std::string& why);
+    // `why` for the log, `problem` for the player.
+    void openReadOnly(const std::string& why, const char* problem = "the save file is read-only");
     std::string whyNotWritable() const;
     OpenResult tryOpen();
     OpenResult judgeBeforeOpening() const;
