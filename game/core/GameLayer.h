@@ -96,6 +96,12 @@ class GameLayer : public vorn::Layer {
     // Tints the water around `middle` (the character's middle) red; false, and nothing tinted, when it
     // lies in no water tile.
     bool bleedInWaterAtPosition(vorn::Vec2 middle);
+    // The body's burst sprite at `at` in `parent`, playing once and then removed.
+    static vorn::Sprite* addBloodsplosion(vorn::Node& parent, vorn::Vec2 at);
+    // A stain coordinate as whole points towards zero, kept within the range where a float holds every
+    // whole number (a NaN is 0, an empty slot), so no conversion can overflow.
+    static int stainCoordinate(float v);
+    static constexpr float kStainCoordinateLimit = 16777216;
 
     // One frame: animation state, damage and death, camera, two simulation steps, exit, falling out.
     void update(float dt) override;
