@@ -1,6 +1,7 @@
 // Blades on the real game, headless: a touch kills and turns the blade bloody for good, with five
 // bursts, seven spurts a tenth of a second apart and the stains; under water the water reddens instead
-// of the spraying; an invulnerable character only bleeds. A blade near a stored stain starts bloody.
+// of the spraying; an invulnerable character only bleeds. (The blood test of the level builder, which
+// starts a blade bloody beside a stored stain, is in blood_test.cpp.)
 
 #include "game/objects/Blade.h"
 
@@ -11,7 +12,8 @@
 
 #include "engine/input/KeyCodes.h"
 #include "engine/resources/SpriteFrame.h"
-#include "game/app/SavedKeys.h"
+#include "engine/scene/ParticleConfig.h"
+#include "engine/scene/ParticleSystem.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
@@ -25,6 +27,24 @@ const char* const kLevel = "fixture_blades.vornlevel";
 const char* const kDeathSound = "death_saw_0.wav";
 const char* const kSpurtSound = "blood_0.wav";
 constexpr float kStandingY = 120;
+
+// The world layer's particle systems standing at `at`: blood bursts, and the rest (body parts).
+struct Particles {
+    int bursts = 0;
+    int others = 0;
+};
+Particles particlesAt(const GameLayer& world, vorn::Vec2 at) {
+    static const auto drops = vorn::ParticleConfig::load("bloodDrops.plist");
+    Particles found;
+    for (const auto& child : world.children()) {
+        const auto* system = dynamic_cast<const vorn::ParticleSystem*>(child.get());
+        if (!system || child->position() != at) continue;
+        const bool burst = drops && system->config().textureFileName == drops->textureFileName &&
+                           system->config().maxParticles == drops->maxParticles;
+        ++(burst ? found.bursts : found.others);
+    }
+    return found;
+}
 
 std::string frameOf(const vorn::Sprite& sprite) {
     return sprite.spriteFrame() ? sprite.spriteFrame()->name() : "";
@@ -44,10 +64,12 @@ Blade* bladeAt(const GameLayer& world, int index) {
 int runInto(CharacterPlay& play, const Blade& blade) {
     play.placeAt(vorn::Vec2(blade.position().x - 150, kStandingY));
     play.press(vorn::keys::kRight);
-    const int frames = play.stepUntil([&] { return blade.isScheduled(&Blade::addBloodSpurts) ||
-                                                   play.world()->damage > 0 ||
-                                                   frameOf(blade) != "da_blade_0.png"; },
-                                      120);
+    const int frames = play.stepUntil(
+        [&] {
+            return blade.isScheduled(&Blade::addBloodSpurts) || play.world()->damage > 0 ||
+                   frameOf(blade) != "da_blade_0.png";
+        },
+        120);
     play.release(vorn::keys::kRight);
     return frames;
 }
@@ -78,10 +100,13 @@ TEST(BladeTest, ATouchKillsUnlessInvulnerableAndSpraysOnlyOutOfWater) {
         int damage;
         int deathSounds;
         bool spurts;
+        int bursts;
+        int bodyParts;  // particle systems
+        bool redWater;
     };
-    for (const Case& c : {Case{"dry", 0, false, Blade::kDamage, 1, true},
-                          Case{"in water", 1, false, Blade::kDamage, 1, false},
-                          Case{"invulnerable", 0, true, 0, 0, false}}) {
+    for (const Case& c : {Case{"dry", 0, false, Blade::kDamage, 1, true, Blade::kBurstsOnKill, 2, false},
+                          Case{"in water", 1, false, Blade::kDamage, 1, false, 0, 2, true},
+                          Case{"invulnerable", 0, true, 0, 0, false, 1, 0, false}}) {
         SCOPED_TRACE(c.what);
         GameScenario game;
         CharacterPlay play(game, kLevel);
@@ -95,6 +120,13 @@ TEST(BladeTest, ATouchKillsUnlessInvulnerableAndSpraysOnlyOutOfWater) {
         ASSERT_LT(runInto(play, *blade), 120) << "never reached the blade";
 
         EXPECT_EQ(frameOf(*blade), "da_blade_0_b.png");
+        // The character's middle is its position.
+        const Particles particles = particlesAt(world, play.body().getMiddlePosition());
+        EXPECT_EQ(particles.bursts, c.bursts);
+        EXPECT_EQ(particles.others, c.bodyParts);
+        bool red = false;
+        for (const auto& tile : world.waterTiles) red |= tile->numberOfRunningActions() > 0;
+        EXPECT_EQ(red, c.redWater);
         EXPECT_EQ(world.damage, c.damage);
         if (c.damage) {
             EXPECT_EQ(world.deathKind, PhysicObject::kDeathPlain);
@@ -125,7 +157,9 @@ TEST(BladeTest, SevenSpurtsATenthOfASecondApartThenTheBladeStaysBloodyAcrossRest
     for (int frame = 1; frame <= 60; ++frame) {
         const int heard = timesPlayed(kSpurtSound);
         play.step();
-        if (timesPlayed(kSpurtSound) > heard) spurtFrames.push_back(frame);
+        if (timesPlayed(kSpurtSound) == heard) continue;
+        spurtFrames.push_back(frame);
+        EXPECT_GE(particlesAt(world, blade->position()).bursts, 1) << "a burst at the blade with each spurt";
     }
     ASSERT_EQ(spurtFrames.size(), size_t(Blade::kSpurts));
     EXPECT_LE(spurtFrames[0], 7) << "the first 0.1 s after the touch";
@@ -147,34 +181,6 @@ TEST(BladeTest, SevenSpurtsATenthOfASecondApartThenTheBladeStaysBloodyAcrossRest
     ASSERT_FALSE(game.scene()->levelOver);
     EXPECT_TRUE(play.body().isVisible());
     EXPECT_EQ(frameOf(*blade), "da_blade_0_b.png") << "blades are never reset";
-}
-
-// The first 50 stored slots count, and a slot whose x is 0 is empty whatever its y (a stain is never
-// put back from it either). The blade stands away from the origin, where the character appears for the
-// first frames of a level.
-TEST(BladeTest, ItStartsBloodyOnlyBesideAStainThatWasWritten) {
-    struct Case {
-        int slot, x, y;
-        bool bloody;
-    };
-    for (const Case& c : {Case{4, 0, 400, false}, Case{4, 25, 410, true}, Case{49, 25, 410, true},
-                          Case{50, 25, 410, false}}) {
-        SCOPED_TRACE("slot " + std::to_string(c.slot) + " at " + std::to_string(c.x) + "," +
-                     std::to_string(c.y));
-        GameScenario game;
-        game.store().setInt(SavedKeys::bloodX(0, 1, c.slot), c.x);
-        game.store().setInt(SavedKeys::bloodY(0, 1, c.slot), c.y);
-        const std::string level = R"({"pieces": [
-[1, 0, 0, 0, "it_character.png", 300, 200, 0, 0, 0, 0, []],
-[2, 0, 0, 0, "da_blade_0.png", 20, 400, 0, 0, 0, 0, []],
-[3, 0, 0, 0, "it_end.png", 900, 126, 0, 0, 0, 0, []]
-]})";
-        GameScene* scene = game.startLevel(game.writeFile("blade.vornlevel", level));
-        ASSERT_TRUE(scene);
-        Blade* blade = bladeAt(*scene->gameLayer, 0);
-        ASSERT_TRUE(blade);
-        EXPECT_EQ(frameOf(*blade), c.bloody ? "da_blade_0_b.png" : "da_blade_0.png");
-    }
 }
 
 }  // namespace

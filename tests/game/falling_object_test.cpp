@@ -3,8 +3,6 @@
 // down, a kill on contact while hanging or falling, and a restart that puts it back home, armed, even
 // in the middle of a fall.
 
-#include "game/objects/FallingObject.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
+#include "game/objects/FallingObject.h"
 #include "game/support/CharacterPlay.h"
 #include "game/support/GameScenario.h"
 #include "game/support/LevelObjects.h"
@@ -102,7 +101,8 @@ TEST(FallingObjectTest, ContactWhileHangingOrFallingKills) {
         int object;
         bool trigger;
     };
-    for (const Case& c : {Case{"falling onto the character", 0, true}, Case{"walked into, hanging", 2, false}}) {
+    for (const Case& c :
+         {Case{"falling onto the character", 0, true}, Case{"walked into, hanging", 2, false}}) {
         SCOPED_TRACE(c.what);
         GameScenario game;
         CharacterPlay play(game, kLevel);
