@@ -128,4 +128,21 @@ TEST(GravityPitTest, AStarBentIntoThePitIsSwallowedAndTakenOutOfTheFlight) {
     }
 }
 
+// A star anywhere at all, even further than whole points can count (the star check takes such stars out,
+// but the pits run before it in the frame): no turn, and no overflow.
+TEST(GravityPitTest, AStarBeyondAnyLevelIsLeftAlone) {
+    GameScenario game;
+    CharacterPlay play(game, kLevel);
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    GravityPit* pit = pitOf(world);
+    ASSERT_TRUE(pit);
+    auto star = Bullet::createBullet("throwing_star.png");
+    star->angle = 90;
+    placeObject(world.objectBatch, star, vorn::Vec2(4e9f, -4e9f), 255, vorn::Node::kNoTag, &world.stars);
+    pit->updateGravityPit(1.0f / 60);
+    EXPECT_EQ(star->angle, 90);
+    EXPECT_TRUE(star->isVisible());
+}
+
 }  // namespace
