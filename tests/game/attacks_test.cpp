@@ -142,6 +142,13 @@ TEST(AttacksTest, TheStarFliesTowardWhereTheFingerIsLiftedAndTheCharacterTurnsTo
     EXPECT_NEAR(star.position().y, middle.y + 3 * 2500.0f / 60 * std::sin(radians), 0.05f);
     play.step(4);
     EXPECT_FALSE(world.forceThrow) << "the pose lasts 0.1 s";
+
+    // A restart leaves the star flying and the throw's cooldown running.
+    world.starReady = false;
+    world.restartLevel();
+    EXPECT_EQ(starsOf(world).size(), 1u);
+    EXPECT_FALSE(world.starReady);
+    EXPECT_TRUE(world.canShoot);
 }
 
 TEST(AttacksTest, TheStarButtonThrowsAheadAtTheCooldownsPaceAndTheDownKeyWithoutIt) {
@@ -334,6 +341,14 @@ TEST(AttacksTest, BlocksSnapToTheirGridCellAndCollideAtOnce) {
     play.placeAt({400, 300});
     play.step(60);
     EXPECT_EQ(play.body().getMiddlePosition().y, 216 + 48) << "still there after the restart";
+
+    // A count past the lines there are (only a damaged state could hold one) grows from the real end.
+    const size_t floors = GameLayer::physicHoritontal.size();
+    world.horizontalSegmentCount = int(floors) + 7;
+    world.buildBlockAt({800, 200});
+    EXPECT_EQ(world.horizontalSegmentCount, int(floors) + 2);
+    EXPECT_EQ(GameLayer::physicHoritontal.size(), floors + 2);
+    EXPECT_EQ(GameLayer::physicHoritontal.back().y1, 180);
 }
 
 TEST(AttacksTest, TheTeleportMovesTheCharactersBoxAtOnce) {
