@@ -99,6 +99,23 @@ TEST(BloodStains, ADeathStoresItsStainOnlyAfterTheFirstHalfSecondOfTheAttempt) {
     }
 }
 
+// Reaching the exit keeps the attempt's stains as a death restart does.
+TEST(BloodStains, ReachingTheExitStoresTheStains) {
+    GameScenario game;
+    CharacterPlay play(game, "fixture_flat.vornlevel");
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    world.levelTime = 1;
+    world.splashBloodAt(Vec2(700, 130));
+    play.placeAt({world.endDoorLeft - 30, play.body().position().y});
+    play.step(2);
+    ASSERT_TRUE(world.levelFinished);
+    game.reopenStore();
+    EXPECT_EQ(game.store().getInt(SavedKeys::bloodPointer(0, 1)), 1);
+    EXPECT_EQ(stored(game.store(), 0).x, 700);
+    EXPECT_EQ(stored(game.store(), 0).y, 130);
+}
+
 TEST(BloodStains, TheRingWrapsAfterAHundredAndTheOldestIsReplaced) {
     GameScenario game;
     ASSERT_TRUE(game.startLevel(GameScenario::fixture("fixture_flat.vornlevel")));
