@@ -189,12 +189,14 @@ TEST(BloodStains, AStainSitsOnItsCellAndGrowsUnlessItIsRestored) {
     EXPECT_EQ(world.bloodStainIndex, 9);
 }
 
-// The level with a blade near the origin and one further in, as a level file from anywhere may hold it.
+// The level with a blade by the left edge, 20 points from x 0, and one further in, as a level file from
+// anywhere may hold it. The edge blade stands above the origin, where the character appears for the first
+// frames of a level and would bloody it by touch.
 std::string bladeLevel(GameScenario& game) {
     return game.writeFile("blades.vornlevel",
                           "{\"pieces\": [\n"
                           "[1, 0, 0, 0, \"it_character.png\", 162, 90, 0, 0, 0, 0, []],\n"
-                          "[2, 0, 0, 0, \"da_blade_0.png\", 20, 10, 0, 0, 0, 0, []],\n"
+                          "[2, 0, 0, 0, \"da_blade_0.png\", 20, 400, 0, 0, 0, 0, []],\n"
                           "[3, 0, 0, 0, \"da_blade_0.png\", 800, 300, 0, 0, 0, 0, []]\n"
                           "]}");
 }
@@ -214,17 +216,17 @@ TEST(BloodStains, ABladeStartsBloodyOnlyNearAWrittenStainOfTheFirstFifty) {
         bool nearBloody, farBloody;
     };
     for (const Case c : {Case{"nothing stored: every slot reads (0, 0)", -1, 0, 0, false, false},
-                         Case{"an empty slot with a y beside the origin", 3, 0, 20, false, false},
+                         Case{"an empty slot with a y beside the edge blade", 3, 0, 410, false, false},
                          Case{"a stain 29 points off, slot 49", 49, 800, 329, false, true},
                          Case{"a stain 30 points off", 2, 830, 300, false, false},
                          Case{"a stain in slot 50", 50, 800, 300, false, false},
-                         Case{"a stain beside the origin", 0, 25, 12, true, false}}) {
+                         Case{"a stain beside the edge blade", 0, 25, 412, true, false}}) {
         SCOPED_TRACE(c.what);
         GameScenario game;
         if (c.slot >= 0) storeStain(game.store(), c.slot, c.x, c.y);
         ASSERT_TRUE(game.startLevel(bladeLevel(game)));
         GameLayer& world = *game.world();
-        EXPECT_EQ(frameAt(world, Vec2(20, 10)), c.nearBloody ? "da_blade_0_b.png" : "da_blade_0.png");
+        EXPECT_EQ(frameAt(world, Vec2(20, 400)), c.nearBloody ? "da_blade_0_b.png" : "da_blade_0.png");
         EXPECT_EQ(frameAt(world, Vec2(800, 300)), c.farBloody ? "da_blade_0_b.png" : "da_blade_0.png");
     }
 }
