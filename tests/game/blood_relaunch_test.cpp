@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +27,8 @@ namespace {
 // The fixture's pit, ground and blade (world coordinates).
 constexpr int kPitLeft = 720, kPitRight = 828;
 constexpr int kGroundBottom = 72, kGroundTop = 144;
+// Deaths stain where the character stands or where the blade is, no higher.
+constexpr int kStainTop = 216;
 constexpr int kBladeX = 790, kBladeY = 128, kBladeHalf = 48;
 constexpr int kCanvasHalf = 128;
 // Pixels this close to a cell's edge are not classed (the picture is scaled by whole points only, but a
@@ -83,24 +86,28 @@ TEST(BloodRelaunch, StoredStainsComeBackOnTheTerrainAndMakeTheBladeBloody) {
     const std::string level = "--level '" VORN_TEST_FIXTURE_DIR "/fixture_blood.vornlevel' ";
     const std::string save = "--save '" + (folder / "save.db").string() + "' ";
 
-    // About four deaths, each over a second into its attempt.
+    // About four deaths, each over a second into its attempt, on the blade over the pit (or, where the
+    // game has no blades, in the lava under it).
     ASSERT_EQ(runVorn(save + level + "--headless --replay '" + replay + "' --frames 700").status, 0);
     std::vector<std::pair<int, int>> stains;
+    bool besideTheBlade = false;
     {
         vorn::Store store((folder / "save.db").string());
         const int pointer = store.getInt(SavedKeys::bloodPointer(0, 1));
-        ASSERT_GE(pointer, 3) << "a stain for each death";
+        ASSERT_GE(pointer, 3) << "stains for each death";
         for (int i = 0; i < pointer; ++i) {
             const int x = store.getInt(SavedKeys::bloodX(0, 1, i)),
                       y = store.getInt(SavedKeys::bloodY(0, 1, i));
             EXPECT_GE(x, kPitLeft);
             EXPECT_LT(x, kPitRight);
             EXPECT_GE(y, kGroundBottom);
-            EXPECT_LT(y, kGroundTop);
+            EXPECT_LT(y, kStainTop);
+            besideTheBlade = besideTheBlade || std::hypot(x - kBladeX, y - kBladeY) < 30;
             stains.push_back({x / 36 * 36 + 18, y / 36 * 36 + 18});
         }
         EXPECT_EQ(store.getInt(SavedKeys::bloodX(0, 1, pointer)), 0) << "the rest of the ring stays empty";
     }
+    EXPECT_TRUE(besideTheBlade);
 
     const fs::path shots = fs::path(VORN_TEST_BINARY_DIR) / "screenshots";
     fs::create_directories(shots);
