@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
 #include "game/support/CharacterPlay.h"
+#include "game/support/DrawnArt.h"
 #include "game/support/GameScenario.h"
 
 namespace {
@@ -95,6 +97,23 @@ TEST(BloodStains, ADeathStoresItsStainOnlyAfterTheFirstHalfSecondOfTheAttempt) {
         EXPECT_EQ(world.bloodSprites.size(), 1u);
         EXPECT_EQ(world.bloodSprites[0]->parent(), &world);
     }
+}
+
+// Reaching the exit keeps the attempt's stains as a death restart does.
+TEST(BloodStains, ReachingTheExitStoresTheStains) {
+    GameScenario game;
+    CharacterPlay play(game, "fixture_flat.vornlevel");
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    world.levelTime = 1;
+    world.splashBloodAt(Vec2(700, 130));
+    play.placeAt({world.endDoorLeft - 30, play.body().position().y});
+    play.step(2);
+    ASSERT_TRUE(world.levelFinished);
+    game.reopenStore();
+    EXPECT_EQ(game.store().getInt(SavedKeys::bloodPointer(0, 1)), 1);
+    EXPECT_EQ(stored(game.store(), 0).x, 700);
+    EXPECT_EQ(stored(game.store(), 0).y, 130);
 }
 
 TEST(BloodStains, TheRingWrapsAfterAHundredAndTheOldestIsReplaced) {
@@ -382,6 +401,43 @@ TEST(BloodInWater, TheWaterAroundTheCharacterReddensOutwardsAndClearsAgain) {
     game.stepSeconds(13.0f);
     EXPECT_EQ(under->color(), vorn::Color3B::white());
     EXPECT_EQ(busy(), 0);
+}
+
+// Drawn: the water beside the character shows red.
+TEST(BloodInWater, TheRedShowsInTheDrawnWater) {
+    GameScenario game;
+    DrawnArt art;
+    ASSERT_TRUE(art.renderer.isReady());
+    CharacterPlay play(game, "fixture_water.vornlevel");
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    play.placeAt({740, 120});
+    play.step(2);
+    // The water's pixel at a world point on screen.
+    auto waterAt = [&](Vec2 p) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(art.renderer.readPixels(rgba, w, h));
+        const Vec2 screen = world.convertToWorldSpace(p);
+        const bool onScreen = screen.x >= 0 && screen.x < float(w) && screen.y >= 0 && screen.y < float(h);
+        EXPECT_TRUE(onScreen);
+        if (!onScreen) return vorn::Color3B{};
+        const size_t at = (size_t(h - 1 - int(screen.y)) * size_t(w) + size_t(screen.x)) * 4;
+        return vorn::Color3B{rgba[at], rgba[at + 1], rgba[at + 2]};
+    };
+    const Vec2 beside(680, 190);
+    const vorn::Color3B besideBefore = waterAt(beside);
+    const std::string shots = VORN_TEST_BINARY_DIR "/screenshots";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(art.renderer.saveScreenshot(shots + "/blood_water_before.png"));
+
+    ASSERT_TRUE(world.bleedInWaterAtPosition(play.body().getMiddlePosition()));
+    game.stepSeconds(0.5f);
+    EXPECT_TRUE(art.renderer.saveScreenshot(shots + "/blood_red_water.png"));
+    const vorn::Color3B besideAfter = waterAt(beside);
+    EXPECT_LT(besideAfter.g + 40, besideBefore.g) << "green and blue go, red stays";
+    EXPECT_LT(besideAfter.b + 40, besideBefore.b);
+    EXPECT_GE(besideAfter.r + 10, besideBefore.r);
 }
 
 }  // namespace
