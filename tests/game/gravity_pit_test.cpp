@@ -17,6 +17,7 @@
 #include "game/support/CharacterPlay.h"
 #include "game/support/GameScenario.h"
 #include "game/support/LevelObjects.h"
+#include "game/support/Stars.h"
 #include "game/util/Utilities.h"
 
 namespace {
@@ -137,9 +138,7 @@ TEST(GravityPitTest, AStarBeyondAnyLevelIsLeftAlone) {
     GameLayer& world = *play.world();
     GravityPit* pit = pitOf(world);
     ASSERT_TRUE(pit);
-    auto star = Bullet::createBullet("throwing_star.png");
-    star->angle = 90;
-    placeObject(world.objectBatch, star, vorn::Vec2(4e9f, -4e9f), 255, vorn::Node::kNoTag, &world.stars);
+    Bullet* star = putStar(world, vorn::Vec2(4e9f, -4e9f), 90);
     pit->updateGravityPit(1.0f / 60);
     EXPECT_EQ(star->angle, 90);
     EXPECT_TRUE(star->isVisible());

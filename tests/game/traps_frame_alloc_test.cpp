@@ -11,13 +11,13 @@
 #include "engine/support/CountingAllocator.h"
 #include "game/core/GameLayer.h"
 #include "game/objects/Blade.h"
-#include "game/objects/Bullet.h"
 #include "game/objects/FallingObject.h"
 #include "game/objects/GravityPit.h"
 #include "game/objects/Mine.h"
 #include "game/support/CharacterPlay.h"
 #include "game/support/GameScenario.h"
 #include "game/support/LevelObjects.h"
+#include "game/support/Stars.h"
 
 namespace {
 
@@ -63,10 +63,7 @@ TEST(TrapFrameAllocationTest, TrapsTickWithoutAllocating) {
     // Stars in flight around every pit, some within reach of their pull.
     for (size_t i = 0; i < 20; ++i) {
         const GravityPit* pit = traps.pits[i / 2];
-        auto star = Bullet::createBullet("throwing_star.png");
-        star->angle = i % 2 ? 180.0f : 0.0f;
-        placeObject(world.objectBatch, star, pit->position() + vorn::Vec2(i % 2 ? 200.0f : -200.0f, -150),
-                    255, vorn::Node::kNoTag, &world.stars);
+        putStar(world, pit->position() + vorn::Vec2(i % 2 ? 200.0f : -200.0f, -150), i % 2 ? 180.0f : 0.0f);
     }
     for (size_t i = 0; i < traps.weights.size(); i += 2) traps.weights[i]->triggerFallingObject();
     EXPECT_EQ(traps.allocationsOver(10), 0) << "stars bending, weights falling";
