@@ -50,15 +50,20 @@ bool inFlight(const GameLayer& world, const Bullet* star) {
 }
 
 // A star thrown level along the character's middle line, the pit moved `above` points over that line
-// (below it for a negative height): the closest approach decides the turn.
-TEST(GravityPitTest, AStarPassingNearTurnsTowardThePitFromEitherSide) {
+// (below it for a negative height), ahead of the star: the closest approach decides the turn, and its
+// sense is the pit's side, whatever the star's direction. A star thrown rightwards thus curls toward the
+// pit; one thrown leftwards is turned away from it.
+TEST(GravityPitTest, AStarPassingNearTurnsByThePitsSideNotItsOwnDirection) {
     struct Case {
         float above;
+        bool leftwards;
         int turn;  // +1 counter-clockwise, -1 clockwise, 0 straight on
     };
     // The pit is 120 wide: a line 300 points from its centre passes 240 outside its edge.
-    for (const Case c : {Case{300, 0}, Case{290, +1}, Case{-290, -1}, Case{-300, 0}}) {
-        SCOPED_TRACE("pit " + std::to_string(int(c.above)) + " points above the line");
+    for (const Case c : {Case{300, false, 0}, Case{290, false, +1}, Case{-290, false, -1},
+                         Case{-300, false, 0}, Case{290, true, +1}, Case{-290, true, -1}}) {
+        SCOPED_TRACE("pit " + std::to_string(int(c.above)) + " points above the line" +
+                     (c.leftwards ? ", thrown left" : ""));
         GameScenario game;
         CharacterPlay play(game, kLevel);
         ASSERT_TRUE(play);
@@ -66,15 +71,20 @@ TEST(GravityPitTest, AStarPassingNearTurnsTowardThePitFromEitherSide) {
         GravityPit* pit = pitOf(world);
         ASSERT_TRUE(pit);
         ASSERT_EQ(pit->contentSize().width, 120);
+        // Thrown left from far enough right that the pit stands inside the level.
+        if (c.leftwards) play.placeAt(vorn::Vec2(1800, play.body().getMiddlePosition().y));
         const vorn::Vec2 middle = play.body().getMiddlePosition();
-        pit->setPosition(1200, middle.y + c.above);
-        Bullet* star = throwToward(world, vorn::Vec2(middle.x + 1000, middle.y));
+        const float ahead = c.leftwards ? -1000 : 1000;
+        pit->setPosition(middle.x + ahead / 2, middle.y + c.above);
+        // Kept to be looked at after the level has let go of it.
+        const vorn::RefPtr<Bullet> star = throwToward(world, vorn::Vec2(middle.x + ahead, middle.y));
         ASSERT_TRUE(star);
-        float lowest = star->angle, highest = star->angle;
-        for (int frame = 0; frame < 60 && inFlight(world, star); ++frame) {
+        const float thrown = star->angle;
+        float lowest = 0, highest = 0;
+        for (int frame = 0; frame < 60 && inFlight(world, star.get()); ++frame) {
             play.step();
-            lowest = std::min(lowest, star->angle);
-            highest = std::max(highest, star->angle);
+            lowest = std::min(lowest, star->angle - thrown);
+            highest = std::max(highest, star->angle - thrown);
         }
         EXPECT_EQ(highest > 0, c.turn > 0) << "highest " << highest;
         EXPECT_EQ(lowest < 0, c.turn < 0) << "lowest " << lowest;
