@@ -170,8 +170,7 @@ TEST(AttacksTest, TheStarButtonThrowsAheadAtTheCooldownsPaceAndTheDownKeyWithout
         GameLayer& world = *play.world();
         GameHud& hud = *game.scene()->hud;
         if (c.facingLeft) play.body().setScaleX(-1);
-        const vorn::Vec2 button = hud.convertToWorldSpace(hud.starButton->position());
-        vorn::Director::get().touchDispatcher().touchBegan(7, button);
+        holdStarButton(hud, 7);
         ASSERT_TRUE(hud.starButton->isSelected()) << c.name;
         vorn::Audio::get().clearHistory();
         for (int i = 0; i < c.frames; ++i) {
@@ -179,7 +178,7 @@ TEST(AttacksTest, TheStarButtonThrowsAheadAtTheCooldownsPaceAndTheDownKeyWithout
             for (const Bullet* star : starsOf(world))
                 EXPECT_NEAR(std::abs(star->angle), c.facingLeft ? 180 : 0, 0.01f) << c.name;
         }
-        vorn::Director::get().touchDispatcher().touchEnded(7, button);
+        releaseStarButton(hud, 7);
         EXPECT_EQ(timesPlayed(kThrowSound), int(c.throws)) << c.name;
         EXPECT_EQ(play.body().scaleX() < 0, c.facingLeft) << c.name;
     }
@@ -223,7 +222,6 @@ TEST(AttacksTest, NothingIsThrownWhileTheLevelIsOverPausedOrFinished) {
             if (state == State::Paused) vorn::Director::get().pause();
             if (state == State::Finished) world.levelFinished = true;
             const vorn::Vec2 target = play.body().getMiddlePosition() + kAhead;
-            const vorn::Vec2 button = hud.convertToWorldSpace(hud.starButton->position());
             switch (input) {
                 case Input::Tap:
                     touchDownAt(world, 1, target);
@@ -231,9 +229,9 @@ TEST(AttacksTest, NothingIsThrownWhileTheLevelIsOverPausedOrFinished) {
                     touchUpAt(world, 1, target);
                     break;
                 case Input::StarButton:
-                    vorn::Director::get().touchDispatcher().touchBegan(2, button);
+                    holdStarButton(hud, 2);
                     play.step(20);
-                    vorn::Director::get().touchDispatcher().touchEnded(2, button);
+                    releaseStarButton(hud, 2);
                     break;
                 case Input::DownKey:
                     play.press(vorn::keys::kS);

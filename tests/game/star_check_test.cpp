@@ -226,15 +226,14 @@ TEST(StarCheckTest, AStarFarOutsideTheLevelIsRemovedWhateverItsPosition) {
 
     // Held for a minute, the star button keeps only the stars still on their way out.
     GameHud& hud = *game.scene()->hud;
-    const vorn::Vec2 button = hud.convertToWorldSpace(hud.starButton->position());
     play.placeAt({1300, 120});
-    vorn::Director::get().touchDispatcher().touchBegan(9, button);
+    holdStarButton(hud, 9);
     size_t most = 0;
     for (int frame = 0; frame < 3600; ++frame) {
         play.step();
         most = std::max(most, world.stars.size());
     }
-    vorn::Director::get().touchDispatcher().touchEnded(9, button);
+    releaseStarButton(hud, 9);
     EXPECT_LE(most, 3u) << "about 2000 points to fly out at 41.7 a frame, one star every 16 frames";
     play.step(60);
     EXPECT_TRUE(world.stars.empty());
@@ -255,10 +254,9 @@ TEST(StarCheckTest, AStarThrownInTheFrameTheCharacterMovesIsCheckedWhereTheBoxSt
     ASSERT_EQ(before, play.body().position());
     // 48 wide: from 5 points ahead of where the box stands to 53.
     LaserBattery* battery = placeBattery(world, before + vorn::Vec2(29, 0), {});
-    const vorn::Vec2 button = hud.convertToWorldSpace(hud.starButton->position());
-    vorn::Director::get().touchDispatcher().touchBegan(3, button);
+    holdStarButton(hud, 3);
     play.step();
-    vorn::Director::get().touchDispatcher().touchEnded(3, button);
+    releaseStarButton(hud, 3);
     ASSERT_EQ(world.stars.size(), 1u);
     const vorn::RefPtr<vorn::Node> star = world.stars.front();
     EXPECT_GT(play.body().position().x, before.x + 11) << "the character ran on in that frame";
