@@ -244,7 +244,7 @@ class GameLayer : public vorn::Layer {
     bool starStopped(const vorn::Node& star);
     void destroyBattery(LaserBattery& battery);
     // The terrain's bounding box grown by a screen on every side: a star beyond it is gone for good.
-    vorn::Rect outsideBounds();
+    vorn::Rect starBounds();
     void includeInTerrainBounds(const vorn::Rect& box);
 
     vorn::Color4F lineColor_;

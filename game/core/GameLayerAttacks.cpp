@@ -321,11 +321,11 @@ bool GameLayer::starStopped(const vorn::Node& star) {
         }
     }
     // Far outside the level, where nothing can ever stop it.
-    if (!outsideBounds().containsPoint(p)) stopped = true;
+    if (!starBounds().containsPoint(p)) stopped = true;
     return stopped;
 }
 
-vorn::Rect GameLayer::outsideBounds() {
+vorn::Rect GameLayer::starBounds() {
     if (!terrainBoundsKnown_ || terrainBoundsTiles_ != terrainTiles.size()) {
         vorn::Rect box(startPosition, vorn::Size());
         if (endDoor) box = box.unionWith(vorn::Rect(endDoor->position(), vorn::Size()));
@@ -340,7 +340,7 @@ vorn::Rect GameLayer::outsideBounds() {
 }
 
 void GameLayer::includeInTerrainBounds(const vorn::Rect& box) {
-    outsideBounds();
+    starBounds();
     terrainBounds_ = terrainBounds_.unionWith(box);
 }
 
