@@ -96,6 +96,9 @@ bool GameLayer::init() {
     addChild(terrainBatch, 200);
 
     scheduleUpdate();
+    // Scheduled here, before any object or the character exists: the star check runs ahead of all
+    // their callbacks in every frame.
+    schedule(&GameLayer::checkBullets);
     registerForTouches(kTouchPriority, true);
     return true;
 }

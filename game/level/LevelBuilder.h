@@ -95,6 +95,7 @@ class LevelBuilder {
     void recordSpiderRemains(const Placing& p);
     void addBossHoleTop(const Placing& p);
     void configureTeleporter(const Placing& p);
+    void configureLaserBattery(const Placing& p);
     void configureTrampoline(const Placing& p);
     void configureDatapad(const Placing& p);
     void configureVerticalPlatform(const Placing& p);

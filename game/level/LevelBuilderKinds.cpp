@@ -12,6 +12,7 @@
 #include "game/level/LevelBuilder.h"
 #include "game/level/kinds/LevelFacts.h"
 #include "game/objects/Datapad.h"
+#include "game/objects/LaserBattery.h"
 #include "game/objects/LinkTable.h"
 #include "game/objects/Platform.h"
 #include "game/objects/Teleporter.h"
@@ -50,7 +51,10 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
         {.pattern = "it_warp", .className = "GravityPit"},
         {.pattern = "it_laser_base", .className = "LaserBase"},
         {.pattern = "it_laser_switch", .className = "LaserSwitch", .dress = &B::addSwitchTop},
-        {.pattern = "it_laser_battery", .className = "LaserBattery"},
+        {.pattern = "it_laser_battery",
+         .className = "LaserBattery",
+         .create = &make<&LaserBattery::createLaserBattery>,
+         .configure = &B::configureLaserBattery},
         {.pattern = "it_end", .dress = &B::recordEndDoor},
         {.pattern = "it_trampoline",
          .className = "Trampoline",
@@ -199,6 +203,10 @@ void LevelBuilder::addBossHoleTop(const Placing& p) {
     top->setVisible(false);
     world_.objectBatch->addChild(top.get(), kBossHoleTopZ);
     p.node->setUserObject(top.get());
+}
+
+void LevelBuilder::configureLaserBattery(const Placing& p) {
+    as<LaserBattery>(p).linkedTags.assign(p.piece.links);
 }
 
 void LevelBuilder::configureTeleporter(const Placing& p) {

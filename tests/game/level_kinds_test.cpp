@@ -27,6 +27,7 @@
 #include "game/level/Piece.h"
 #include "game/level/kinds/ObjectKinds.h"
 #include "game/objects/Datapad.h"
+#include "game/objects/LaserBattery.h"
 #include "game/objects/Platform.h"
 #include "game/objects/Teleporter.h"
 #include "game/objects/Trampoline.h"
@@ -309,6 +310,7 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Trampoline") return dynamic_cast<const Trampoline*>(node);
     if (className == "Platform") return dynamic_cast<const Platform*>(node);
     if (className == "Datapad") return dynamic_cast<const Datapad*>(node);
+    if (className == "LaserBattery") return dynamic_cast<const LaserBattery*>(node);
     ADD_FAILURE() << className << " is built by the game but unknown to this test";
     return false;
 }
