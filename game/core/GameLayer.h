@@ -83,8 +83,25 @@ class GameLayer : public vorn::Layer {
     // End callback of one-shot effect sprites.
     static void removeSpriteFromParent(vorn::Node* node);
 
-    // A lasting blood stain at `p`, recorded in the level's ring once the attempt is under way.
+    // ---- blood ----
+    // One burst of blood drops at the character's middle; nothing once the level is over.
+    void bleedCharacter();
+    // One burst of blood drops at `p`, level over or not (spurts of blades and enemies).
+    void bleedAtPosition(vorn::Vec2 p);
+    // A lasting blood stain at `p`, painted onto the terrain tiles around it and recorded in the level's
+    // ring once the attempt is under way.
     void splashBloodAt(vorn::Vec2 p);
+    // The character bursts into body parts; `killer` (or none) pulls the burst towards itself.
+    void explodeBodyParts(vorn::Node* killer);
+    // Tints the water around `middle` (the character's middle) red; false, and nothing tinted, when it
+    // lies in no water tile.
+    bool bleedInWaterAtPosition(vorn::Vec2 middle);
+    // The body's burst sprite at `at` in `parent`, playing once and then removed.
+    static vorn::Sprite* addBloodsplosion(vorn::Node& parent, vorn::Vec2 at);
+    // A stain coordinate as whole points towards zero, kept within the range where a float holds every
+    // whole number (a NaN is 0, an empty slot), so no conversion can overflow.
+    static int stainCoordinate(float v);
+    static constexpr float kStainCoordinateLimit = 16777216;
 
     // One frame: animation state, damage and death, camera, two simulation steps, exit, falling out.
     void update(float dt) override;

@@ -142,7 +142,8 @@ std::string LevelBuilder::bladeFrameFor(const Piece& piece) const {
     for (int i = 0; i < kBloodyBladeSlots && !bloody; ++i) {
         const vorn::Vec2 stain(float(store.getInt(SavedKeys::bloodX(worldNumber_, levelNumber_, i))),
                                float(store.getInt(SavedKeys::bloodY(worldNumber_, levelNumber_, i))));
-        bloody = piece.position().distance(stain) < kBloodyBladeDistance;
+        // An x of 0 is a slot never written: a blade near the origin is not bloody for it.
+        bloody = stain.x != 0 && piece.position().distance(stain) < kBloodyBladeDistance;
     }
     return bladeFrame(worldNumber_, bloody, piece.frameName);
 }
