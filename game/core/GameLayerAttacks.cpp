@@ -251,12 +251,10 @@ bool GameLayer::onTouchBegan(const vorn::Touch& touch) {
     return true;
 }
 
+// The throw starts its 0.25 s cooldown itself: the next throw can come 0.25 s after this release.
 void GameLayer::onTouchEnded(const vorn::Touch& touch) {
-    if (!canAttack() || !starReady) return;
     throwShuriken(
         Utilities::angleBetweenPointsAndOrigin(character->getMiddlePosition(), touchInWorld(touch)));
-    starReady = false;
-    scheduleOnce(&GameLayer::endStopShuriken, kThrowCooldown);
 }
 
 Vec2 GameLayer::touchInWorld(const vorn::Touch& touch) const {
