@@ -1,6 +1,7 @@
 // The placements of the kind table's rows: every kind's factory and own steps, registered in one list.
 // A kind joins the game with one entry here and its row in game/level/kinds/ObjectKinds.cpp.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -12,12 +13,16 @@
 #include "game/core/GameLayer.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/kinds/LevelFacts.h"
+#include "game/objects/Blade.h"
 #include "game/objects/Datapad.h"
+#include "game/objects/FallingObject.h"
+#include "game/objects/GravityPit.h"
 #include "game/objects/LaserBase.h"
 #include "game/objects/LaserBattery.h"
 #include "game/objects/LaserSwitch.h"
 #include "game/objects/LaserTurret.h"
 #include "game/objects/LinkTable.h"
+#include "game/objects/Mine.h"
 #include "game/objects/Platform.h"
 #include "game/objects/Teleporter.h"
 #include "game/objects/Trampoline.h"
@@ -49,14 +54,17 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
          .create = &make<&LaserTurret::createLaserTurret>,
          .dress = &B::aimLaserTurret,
          .configure = &B::configureLaserTurret},
-        {.pattern = "da_blade", .className = "Blade", .frame = &B::bladeFrameFor},
+        {.pattern = "da_blade",
+         .className = "Blade",
+         .create = &make<&Blade::createBlade>,
+         .frame = &B::bladeFrameFor},
         {.pattern = "it_fireball", .className = "Fireball"},
         {.pattern = "it_character", .dress = &B::recordStart},
         {.pattern = "it_teleporter",
          .className = "Teleporter",
          .create = &make<&Teleporter::createTeleporter>,
          .configure = &B::configureTeleporter},
-        {.pattern = "it_warp", .className = "GravityPit"},
+        {.pattern = "it_warp", .className = "GravityPit", .create = &make<&GravityPit::createGravityPit>},
         {.pattern = "it_laser_base",
          .className = "LaserBase",
          .create = &make<&LaserBase::createLaserBase>,
@@ -75,12 +83,18 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
          .className = "Trampoline",
          .create = &make<&Trampoline::createTrampoline>,
          .configure = &B::configureTrampoline},
-        {.pattern = "it_mine", .className = "Mine"},
+        {.pattern = "it_mine",
+         .className = "Mine",
+         .create = &make<&Mine::createMine>,
+         .configure = &B::configureMine},
         {.pattern = "it_datapad",
          .className = "Datapad",
          .create = &make<&Datapad::createDatapad>,
          .configure = &B::configureDatapad},
-        {.pattern = "it_falling", .className = "FallingObject"},
+        {.pattern = "it_falling",
+         .className = "FallingObject",
+         .create = &make<&FallingObject::createFallingObject>,
+         .configure = &B::configureFallingObject},
         {.pattern = "da_enemy_0_0", .className = "Enemy_0_1"},
         {.pattern = "da_enemy_0_1", .className = "Enemy_0_2"},
         {.pattern = "da_enemy_2_1", .className = "Enemy_2_1"},
@@ -144,13 +158,6 @@ int LevelBuilder::cameraDirection(std::string_view frameName) {
     return direction;
 }
 
-std::string LevelBuilder::bladeFrame(int world, bool bloody, const std::string& frameName) {
-    if (world == 0) return bloody ? "da_blade_0_b.png" : "da_blade_0.png";
-    if (world == 3) return bloody ? "da_blade_1_b.png" : "da_blade_1.png";
-    if (world == 1 || world == 2) return bloody ? "b_da_blade_02.png" : frameName;
-    return frameName;
-}
-
 std::string LevelBuilder::bladeFrameFor(const Piece& piece) const {
     const vorn::Store& store = vorn::Store::shared();
     bool bloody = false;
@@ -160,7 +167,7 @@ std::string LevelBuilder::bladeFrameFor(const Piece& piece) const {
         // An x of 0 is a slot never written: a blade near the origin is not bloody for it.
         bloody = stain.x != 0 && piece.position().distance(stain) < kBloodyBladeDistance;
     }
-    return bladeFrame(worldNumber_, bloody, piece.frameName);
+    return Blade::frameFor(worldNumber_, bloody, piece.frameName);
 }
 
 // Turrets stand on a base sprite of their own, drawn under them and turning with them.
@@ -251,6 +258,24 @@ void LevelBuilder::configureTeleporter(const Placing& p) {
 
 void LevelBuilder::configureTrampoline(const Placing& p) {
     as<Trampoline>(p).strength = param(p, "strength");
+}
+
+// Every art set has its frame and fuse animation; a name carrying none (only a level file from elsewhere
+// can hold one) gets the first.
+void LevelBuilder::configureMine(const Placing& p) {
+    Mine& mine = as<Mine>(p);
+    const int variant = mineVariant(p.piece.frameName);
+    if (variant < Mine::kFirstKind) {
+        vorn::log("level %d_%d: piece %d (%s) names no mine kind %d to %d; kind %d is used", worldNumber_,
+                  levelNumber_, p.piece.tag, p.piece.frameName.c_str(), Mine::kFirstKind, Mine::kLastKind,
+                  Mine::kFirstKind);
+    }
+    mine.kind = std::max(variant, Mine::kFirstKind);
+    mine.fuseSpeed = float(param(p, "fuseSpeed"));
+}
+
+void LevelBuilder::configureFallingObject(const Placing& p) {
+    as<FallingObject>(p).dropSpeed = float(param(p, "dropSpeed"));
 }
 
 void LevelBuilder::configureDatapad(const Placing& p) {

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
 #include "game/support/CharacterPlay.h"
+#include "game/support/DrawnArt.h"
 #include "game/support/GameScenario.h"
 
 namespace {
@@ -97,6 +99,23 @@ TEST(BloodStains, ADeathStoresItsStainOnlyAfterTheFirstHalfSecondOfTheAttempt) {
     }
 }
 
+// Reaching the exit keeps the attempt's stains as a death restart does.
+TEST(BloodStains, ReachingTheExitStoresTheStains) {
+    GameScenario game;
+    CharacterPlay play(game, "fixture_flat.vornlevel");
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    world.levelTime = 1;
+    world.splashBloodAt(Vec2(700, 130));
+    play.placeAt({world.endDoorLeft - 30, play.body().position().y});
+    play.step(2);
+    ASSERT_TRUE(world.levelFinished);
+    game.reopenStore();
+    EXPECT_EQ(game.store().getInt(SavedKeys::bloodPointer(0, 1)), 1);
+    EXPECT_EQ(stored(game.store(), 0).x, 700);
+    EXPECT_EQ(stored(game.store(), 0).y, 130);
+}
+
 TEST(BloodStains, TheRingWrapsAfterAHundredAndTheOldestIsReplaced) {
     GameScenario game;
     ASSERT_TRUE(game.startLevel(GameScenario::fixture("fixture_flat.vornlevel")));
@@ -170,12 +189,14 @@ TEST(BloodStains, AStainSitsOnItsCellAndGrowsUnlessItIsRestored) {
     EXPECT_EQ(world.bloodStainIndex, 9);
 }
 
-// The level with a blade near the origin and one further in, as a level file from anywhere may hold it.
+// The level with a blade by the left edge, 20 points from x 0, and one further in, as a level file from
+// anywhere may hold it. The edge blade stands above the origin, where the character appears for the first
+// frames of a level and would bloody it by touch.
 std::string bladeLevel(GameScenario& game) {
     return game.writeFile("blades.vornlevel",
                           "{\"pieces\": [\n"
                           "[1, 0, 0, 0, \"it_character.png\", 162, 90, 0, 0, 0, 0, []],\n"
-                          "[2, 0, 0, 0, \"da_blade_0.png\", 20, 10, 0, 0, 0, 0, []],\n"
+                          "[2, 0, 0, 0, \"da_blade_0.png\", 20, 400, 0, 0, 0, 0, []],\n"
                           "[3, 0, 0, 0, \"da_blade_0.png\", 800, 300, 0, 0, 0, 0, []]\n"
                           "]}");
 }
@@ -195,17 +216,17 @@ TEST(BloodStains, ABladeStartsBloodyOnlyNearAWrittenStainOfTheFirstFifty) {
         bool nearBloody, farBloody;
     };
     for (const Case c : {Case{"nothing stored: every slot reads (0, 0)", -1, 0, 0, false, false},
-                         Case{"an empty slot with a y beside the origin", 3, 0, 20, false, false},
+                         Case{"an empty slot with a y beside the edge blade", 3, 0, 410, false, false},
                          Case{"a stain 29 points off, slot 49", 49, 800, 329, false, true},
                          Case{"a stain 30 points off", 2, 830, 300, false, false},
                          Case{"a stain in slot 50", 50, 800, 300, false, false},
-                         Case{"a stain beside the origin", 0, 25, 12, true, false}}) {
+                         Case{"a stain beside the edge blade", 0, 25, 412, true, false}}) {
         SCOPED_TRACE(c.what);
         GameScenario game;
         if (c.slot >= 0) storeStain(game.store(), c.slot, c.x, c.y);
         ASSERT_TRUE(game.startLevel(bladeLevel(game)));
         GameLayer& world = *game.world();
-        EXPECT_EQ(frameAt(world, Vec2(20, 10)), c.nearBloody ? "da_blade_0_b.png" : "da_blade_0.png");
+        EXPECT_EQ(frameAt(world, Vec2(20, 400)), c.nearBloody ? "da_blade_0_b.png" : "da_blade_0.png");
         EXPECT_EQ(frameAt(world, Vec2(800, 300)), c.farBloody ? "da_blade_0_b.png" : "da_blade_0.png");
     }
 }
@@ -380,6 +401,43 @@ TEST(BloodInWater, TheWaterAroundTheCharacterReddensOutwardsAndClearsAgain) {
     game.stepSeconds(13.0f);
     EXPECT_EQ(under->color(), vorn::Color3B::white());
     EXPECT_EQ(busy(), 0);
+}
+
+// Drawn: the water beside the character shows red.
+TEST(BloodInWater, TheRedShowsInTheDrawnWater) {
+    GameScenario game;
+    DrawnArt art;
+    ASSERT_TRUE(art.renderer.isReady());
+    CharacterPlay play(game, "fixture_water.vornlevel");
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    play.placeAt({740, 120});
+    play.step(2);
+    // The water's pixel at a world point on screen.
+    auto waterAt = [&](Vec2 p) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(art.renderer.readPixels(rgba, w, h));
+        const Vec2 screen = world.convertToWorldSpace(p);
+        const bool onScreen = screen.x >= 0 && screen.x < float(w) && screen.y >= 0 && screen.y < float(h);
+        EXPECT_TRUE(onScreen);
+        if (!onScreen) return vorn::Color3B{};
+        const size_t at = (size_t(h - 1 - int(screen.y)) * size_t(w) + size_t(screen.x)) * 4;
+        return vorn::Color3B{rgba[at], rgba[at + 1], rgba[at + 2]};
+    };
+    const Vec2 beside(680, 190);
+    const vorn::Color3B besideBefore = waterAt(beside);
+    const std::string shots = VORN_TEST_BINARY_DIR "/screenshots";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(art.renderer.saveScreenshot(shots + "/blood_water_before.png"));
+
+    ASSERT_TRUE(world.bleedInWaterAtPosition(play.body().getMiddlePosition()));
+    game.stepSeconds(0.5f);
+    EXPECT_TRUE(art.renderer.saveScreenshot(shots + "/blood_red_water.png"));
+    const vorn::Color3B besideAfter = waterAt(beside);
+    EXPECT_LT(besideAfter.g + 40, besideBefore.g) << "green and blue go, red stays";
+    EXPECT_LT(besideAfter.b + 40, besideBefore.b);
+    EXPECT_GE(besideAfter.r + 10, besideBefore.r);
 }
 
 }  // namespace
