@@ -16,9 +16,7 @@ vorn::RefPtr<LaserBase> LaserBase::createLaserBase(const char* frameName) {
 
 void LaserBase::onEnter() {
     LaserKiller::onEnter();
-    on = true;
-    disabled = false;
-    schedule(&LaserBase::updateLaserBase);
+    reset();
 }
 
 void LaserBase::reset() {

@@ -18,7 +18,8 @@ class LaserBase : public LaserKiller {
     static vorn::RefPtr<LaserBase> createLaserBase(const char* frameName);
 
     void onEnter() override;
-    // Shining again, whatever switches or batteries did, its update running again.
+    // Shining, whatever switches or batteries did, with its update running: on entering the stage and
+    // after every restart.
     void reset() override;
     // Every frame: the art, the beam's end at the terrain and the kill.
     void updateLaserBase(float dt);
