@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/core/GameLayer.h"
@@ -61,6 +62,10 @@ struct Network {
     LaserBase* across;  // over the barrier, pointing right, not powered by the battery
     LaserBattery* battery;
     LaserTurret* sentry;
+
+    static LaserBase* bases(const GameLayer& world, size_t i) {
+        return static_cast<LaserBase*>(world.laserBases.at(i).get());
+    }
 
     explicit Network(const GameLayer& world) {
         auto base = [&](size_t i) { return static_cast<LaserBase*>(world.laserBases.at(i).get()); };
@@ -395,11 +400,14 @@ TEST_F(LaserTest, ABaseKillsAnInvisibleOrTranslucentCharacterAndOnlyBleedsAnInvu
         bool visible;
         uint8_t opacity;
         bool invulnerable;
+        bool inWater;
+        int bursts;
     };
     const Case cases[] = {
-        {"hidden", false, 255, false},
-        {"translucent", true, 40, false},
-        {"invulnerable", true, 255, true},
+        {"hidden", false, 255, false, false, 5},
+        {"translucent", true, 40, false, false, 5},
+        {"invulnerable: one burst, no harm", true, 255, true, false, 1},
+        {"in water: the water reddens instead of bursts", true, 255, false, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -410,6 +418,9 @@ TEST_F(LaserTest, ABaseKillsAnInvisibleOrTranslucentCharacterAndOnlyBleedsAnInvu
         world.powers[1] = c.invulnerable;
         casePlay.body().setVisible(c.visible);
         casePlay.body().setOpacity(c.opacity);
+        if (c.inWater)
+            placeObject(world.objectBatch, vorn::Sprite::create("water_1.png"), {775, 120}, 1000,
+                        vorn::Node::kNoTag, &world.waterTiles);
         vorn::Audio::get().clearHistory();
         casePlay.placeAt({775, 120});
         const int burstsBefore = burstsOf(world);
@@ -417,8 +428,58 @@ TEST_F(LaserTest, ABaseKillsAnInvisibleOrTranslucentCharacterAndOnlyBleedsAnInvu
         EXPECT_EQ(world.damage > 254, !c.invulnerable);
         EXPECT_EQ(timesPlayed(sound(LaserBase::kShockSound)), c.invulnerable ? 0 : 1);
         EXPECT_EQ(effectsOf(world).size(), c.invulnerable ? 0u : 1u);
-        EXPECT_EQ(burstsOf(world) - burstsBefore, c.invulnerable ? 1 : 5);
+        EXPECT_EQ(burstsOf(world) - burstsBefore, c.bursts);
     }
+}
+
+// The lines a drawing hands to the renderer: their ends and widths.
+class LineRecorder : public vorn::NullRenderer {
+  public:
+    struct Line {
+        Vec2 from, to;
+        float width;
+    };
+    std::vector<Line> lines;
+    void drawTriangles(vorn::Texture* texture, const vorn::Vertex* v, int count, const int32_t* indices,
+                       int indexCount, vorn::BlendMode blend) override {
+        NullRenderer::drawTriangles(texture, v, count, indices, indexCount, blend);
+        // A line is one quad: its two long sides start at `from` and end at `to`.
+        const Vec2 a(v[0].x, v[0].y), b(v[1].x, v[1].y), c(v[2].x, v[2].y), d(v[3].x, v[3].y);
+        lines.push_back({(a + d) / 2, (b + c) / 2, a.distance(d)});
+    }
+};
+
+TEST_F(LaserTest, TheWorldDrawsEachShiningBaseSixWideAndEachTurretTenWide) {
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    const Network net(world);
+    auto drawn = [&] {
+        LineRecorder recorder;
+        world.drawAfterChildren(recorder, vorn::AffineTransform::identity());
+        return recorder.lines;
+    };
+    std::vector<LineRecorder::Line> lines = drawn();
+    ASSERT_EQ(lines.size(), 6u) << "five bases and the turret";
+    for (size_t i = 0; i < 5; ++i) {
+        const LaserBase& base = *net.bases(world, i);
+        EXPECT_NEAR(lines[i].width, 6, 0.01);
+        EXPECT_NEAR(lines[i].from.distance(base.position()), 0, 0.01);
+        EXPECT_NEAR(lines[i].to.distance(base.beamEnd), 0, 0.01);
+    }
+    EXPECT_NEAR(lines[5].width, 10, 0.01);
+    const Segment beam = net.sentry->getDrawnLine();
+    EXPECT_NEAR(lines[5].to.distance({beam.x2, beam.y2}), 0, 0.01);
+    EXPECT_EQ(lines[0].to, Vec2(378, 88));
+
+    // Held off by its switch, or shut down by the battery, a base is not drawn.
+    play.placeAt({378, 140});
+    play.step();
+    net.bars[1]->disabled = true;
+    lines = drawn();
+    EXPECT_EQ(lines.size(), 4u);
+    // A line of a turret that has not cast its beam yet has no length and draws nothing.
+    placeTurret(world, {1200, 500}, 90, 90, 1);
+    EXPECT_EQ(drawn().size(), 4u);
 }
 
 // A level of many floors and ceilings with switches among them: the switch tops count among the
