@@ -93,6 +93,9 @@ class LevelBuilder {
     void recordSpiderRemains(const Placing& p);
     void addBossHoleTop(const Placing& p);
     void configureTeleporter(const Placing& p);
+    void configureLaserTurret(const Placing& p);
+    void configureLaserBase(const Placing& p);
+    void configureLaserSwitch(const Placing& p);
     void configureLaserBattery(const Placing& p);
     void configureTrampoline(const Placing& p);
     void configureMine(const Placing& p);

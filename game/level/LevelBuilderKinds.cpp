@@ -17,7 +17,10 @@
 #include "game/objects/Datapad.h"
 #include "game/objects/FallingObject.h"
 #include "game/objects/GravityPit.h"
+#include "game/objects/LaserBase.h"
 #include "game/objects/LaserBattery.h"
+#include "game/objects/LaserSwitch.h"
+#include "game/objects/LaserTurret.h"
 #include "game/objects/LinkTable.h"
 #include "game/objects/Mine.h"
 #include "game/objects/Platform.h"
@@ -46,7 +49,11 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
     using B = LevelBuilder;
     static const KindPlacement placements[] = {
         {.pattern = "da_turret", .className = "Turret", .dress = &B::aimTurret},
-        {.pattern = "da_laser_turret", .className = "LaserTurret", .dress = &B::aimLaserTurret},
+        {.pattern = "da_laser_turret",
+         .className = "LaserTurret",
+         .create = &make<&LaserTurret::createLaserTurret>,
+         .dress = &B::aimLaserTurret,
+         .configure = &B::configureLaserTurret},
         {.pattern = "da_blade",
          .className = "Blade",
          .create = &make<&Blade::createBlade>,
@@ -58,8 +65,15 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
          .create = &make<&Teleporter::createTeleporter>,
          .configure = &B::configureTeleporter},
         {.pattern = "it_warp", .className = "GravityPit", .create = &make<&GravityPit::createGravityPit>},
-        {.pattern = "it_laser_base", .className = "LaserBase"},
-        {.pattern = "it_laser_switch", .className = "LaserSwitch", .dress = &B::addSwitchTop},
+        {.pattern = "it_laser_base",
+         .className = "LaserBase",
+         .create = &make<&LaserBase::createLaserBase>,
+         .configure = &B::configureLaserBase},
+        {.pattern = "it_laser_switch",
+         .className = "LaserSwitch",
+         .create = &make<&LaserSwitch::createLaserSwitch>,
+         .dress = &B::addSwitchTop,
+         .configure = &B::configureLaserSwitch},
         {.pattern = "it_laser_battery",
          .className = "LaserBattery",
          .create = &make<&LaserBattery::createLaserBattery>,
@@ -212,6 +226,26 @@ void LevelBuilder::addBossHoleTop(const Placing& p) {
     top->setVisible(false);
     world_.objectBatch->addChild(top.get(), kBossHoleTopZ);
     p.node->setUserObject(top.get());
+}
+
+void LevelBuilder::configureLaserTurret(const Placing& p) {
+    LaserTurret& turret = as<LaserTurret>(p);
+    turret.sweepAngleB = param(p, "sweepAngleB");
+    turret.sweepDuration = param(p, "sweepDuration");
+    turret.sweepAngleA = param(p, "sweepAngleA");
+}
+
+void LevelBuilder::configureLaserBase(const Placing& p) {
+    LaserBase& base = as<LaserBase>(p);
+    base.kind = laserBaseKind(p.piece.frameName);
+    base.beamEnd = base.position();
+    if (base.kind == 0)
+        vorn::log("level: laser base %d (%s) names no direction 1 to 4; it shines nowhere", p.piece.tag,
+                  p.piece.frameName.c_str());
+}
+
+void LevelBuilder::configureLaserSwitch(const Placing& p) {
+    as<LaserSwitch>(p).linkedTags.assign(p.piece.links);
 }
 
 void LevelBuilder::configureLaserBattery(const Placing& p) {

@@ -30,7 +30,10 @@
 #include "game/objects/Datapad.h"
 #include "game/objects/FallingObject.h"
 #include "game/objects/GravityPit.h"
+#include "game/objects/LaserBase.h"
 #include "game/objects/LaserBattery.h"
+#include "game/objects/LaserSwitch.h"
+#include "game/objects/LaserTurret.h"
 #include "game/objects/Mine.h"
 #include "game/objects/Platform.h"
 #include "game/objects/Teleporter.h"
@@ -315,6 +318,9 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Platform") return dynamic_cast<const Platform*>(node);
     if (className == "Datapad") return dynamic_cast<const Datapad*>(node);
     if (className == "LaserBattery") return dynamic_cast<const LaserBattery*>(node);
+    if (className == "LaserBase") return dynamic_cast<const LaserBase*>(node);
+    if (className == "LaserSwitch") return dynamic_cast<const LaserSwitch*>(node);
+    if (className == "LaserTurret") return dynamic_cast<const LaserTurret*>(node);
     if (className == "Blade") return dynamic_cast<const Blade*>(node);
     if (className == "Mine") return dynamic_cast<const Mine*>(node);
     if (className == "GravityPit") return dynamic_cast<const GravityPit*>(node);
@@ -415,7 +421,10 @@ struct Placed {
             EXPECT_EQ(worldField(*world, field) == node, real) << field;
         }
         EXPECT_EQ(node->isVisible(), !row.hidden);
-        EXPECT_EQ(node->getActionByTag(Utilities::kAnimationActionTag) != nullptr, *row.animation != 0);
+        // Besides the row's animation, a shining laser base runs its own from its first update.
+        const bool animatesItself = built && std::strcmp(row.pattern, "it_laser_base") == 0;
+        EXPECT_EQ(node->getActionByTag(Utilities::kAnimationActionTag) != nullptr,
+                  *row.animation != 0 || animatesItself);
     }
 };
 

@@ -273,6 +273,10 @@ std::vector<Fault> faults() {
          "unknown setting 'fuse' for it_mine (it takes fuseSpeed)"},
         {"parameter out of range", kHead + kEnds + "object - da_turret.png at=0,0 fireRate=0\n", 9,
          "fireRate must be a whole number from 1"},
+        {"a sweep that takes no time",
+         kHead + kEnds +
+             "object - da_laser_turret_1.png at=0,0 sweepAngleB=10 sweepDuration=0 sweepAngleA=80\n",
+         9, "sweepDuration must be a whole number from 1"},
         {"a fuse that never burns", kHead + kEnds + "object - it_mine_2.png at=0,0 fuseSpeed=0\n", 9,
          "fuseSpeed must be a whole number from 1"},
         {"a weight that never falls", kHead + kEnds + "object - it_falling_1.png at=0,0 dropSpeed=-1\n", 9,
