@@ -8,6 +8,7 @@
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/resources/AnimationCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "game/core/GameLayer.h"
 #include "game/core/PhysicObject.h"
 #include "game/objects/Bullet.h"
@@ -29,6 +30,7 @@ void MeleeEnemy::prepareActions() {
                                          vorn::CallFunc::create([this](vorn::Node*) { checkIfBite(); }),
                                          vorn::DelayTime::create(art_.pauseAfterBite));
     death_ = animation(art_.deathAnimation);
+    idleFrame_ = vorn::SpriteFrameCache::get().spriteFrameByName(art_.idleFrame);
 }
 
 void MeleeEnemy::onEnter() {
@@ -45,7 +47,7 @@ void MeleeEnemy::reset() {
     runAnimating = false;
     hitPoints = kHitPoints;
     stopAllActions();
-    setSpriteFrame(art_.idleFrame);
+    setSpriteFrame(idleFrame_.get());
     awake = false;
     setPosition(homePosition);
     scheduleUpdates();
@@ -115,6 +117,12 @@ void MeleeEnemy::startAttack() {
 
 void MeleeEnemy::startRunAnimation() {
     runAnimating = true;
+    // Already the one action running: started again where it is, which leaves the engine's action
+    // lists as they are (a stop and a new run would rebuild this node's entry every frame).
+    if (runLoop_->target() == this && numberOfRunningActions() == 1) {
+        runLoop_->startWithTarget(this);
+        return;
+    }
     stopAllActions();
     runAction(runLoop_.get());
 }
@@ -123,7 +131,7 @@ void MeleeEnemy::startRunAnimation() {
 void MeleeEnemy::showIdle() {
     runAnimating = false;
     stopAllActions();
-    setSpriteFrame(art_.idleFrame);
+    setSpriteFrame(idleFrame_.get());
 }
 
 void MeleeEnemy::checkIfBite() {

@@ -6,6 +6,7 @@
 #include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/resources/SpriteFrame.h"
 #include "game/objects/Item.h"
 
 class MeleeEnemy : public Item {
@@ -87,4 +88,5 @@ class MeleeEnemy : public Item {
     vorn::RefPtr<vorn::Action> attack_;
     vorn::RefPtr<vorn::Action> biteTiming_;
     vorn::RefPtr<vorn::Action> death_;
+    vorn::RefPtr<vorn::SpriteFrame> idleFrame_;
 };
