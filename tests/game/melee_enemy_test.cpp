@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/AnimationCache.h"
 #include "engine/resources/SpriteFrame.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
@@ -162,6 +163,27 @@ TEST(MeleeEnemyTest, ItStopsWithItsEdgeAgainstAWallAndDoesNotChaseWhatAWallHides
     EXPECT_EQ(against, 15);
     EXPECT_TRUE(guard->runAnimating) << "still chasing, pressed against the wall";
     EXPECT_EQ(world.damage, 0);
+}
+
+// Hidden by the step, more than 99 points below the character and more than 139 to the side: it starts
+// its run anew every frame and so stands showing the run's first frame.
+TEST(MeleeEnemyTest, BelowAndBehindAWallItStandsOnTheFirstFrameOfItsRun) {
+    GameScenario game;
+    CharacterPlay play(game, kLevel);
+    ASSERT_TRUE(play);
+    MeleeEnemy* biter = enemyAt(*play.world(), 0);
+    ASSERT_TRUE(biter);
+    // On the higher block of the step; from x 1620 the block's edge hides the character's middle.
+    biter->setPosition(1620, biter->position().y);
+    play.placeAt(vorn::Vec2(1760, 228));
+    biter->setFlipX(false);
+    biter->triggerFallingObject();
+    play.step(30);
+    const vorn::Animation* run = vorn::AnimationCache::get().animationByName(Enemy_0_1::kArt.runAnimation);
+    ASSERT_TRUE(run && run->frameCount() > 1);
+    EXPECT_EQ(biter->position().x, 1620);
+    EXPECT_TRUE(biter->runAnimating);
+    EXPECT_EQ(biter->spriteFrame(), run->frames()[0].frame.get());
 }
 
 // A bite reaches 120 points ahead at the enemy's height and only a character at or below its top.
