@@ -186,7 +186,8 @@ TEST(MeleeEnemyTest, BelowAndBehindAWallItStandsOnTheFirstFrameOfItsRun) {
     EXPECT_EQ(biter->spriteFrame(), run->frames()[0].frame.get());
 }
 
-// A bite reaches 120 points ahead at the enemy's height and only a character at or below its top.
+// A bite reaches 120 points ahead at the enemy's height and only a character at or below its top, and
+// never lands once the level is over.
 TEST(MeleeEnemyTest, TheBiteReachesAheadAtItsHeight) {
     GameScenario game;
     CharacterPlay play(game, kLevel);
@@ -213,6 +214,22 @@ TEST(MeleeEnemyTest, TheBiteReachesAheadAtItsHeight) {
         enemy->checkIfBite();
         EXPECT_EQ(world.damage, c.bitten ? MeleeEnemy::kBiteDamage : 0);
     }
+
+    // In the pause after a death nothing bites, and an enemy in the middle of its run shows its idle
+    // frame and stands.
+    world.damage = 0;
+    play.body().setPosition(vorn::Vec2(at.x - 110, kStandingY));
+    play.body().updateRect();
+    enemy->triggerFallingObject();
+    play.step(3);
+    game.scene()->levelOver = true;
+    enemy->checkIfBite();
+    EXPECT_EQ(world.damage, 0);
+    const vorn::Vec2 stood = enemy->position();
+    play.step(5);
+    EXPECT_EQ(enemy->position(), stood);
+    EXPECT_EQ(enemy->spriteFrame()->name(), Enemy_0_1::kArt.idleFrame);
+    EXPECT_EQ(enemy->numberOfRunningActions(), 0);
 }
 
 TEST(MeleeEnemyTest, OneStarHurtsItTwoKillItAndOneCountsAFrame) {
