@@ -41,8 +41,13 @@ class Renderer {
     virtual int maxTextureSide() const { return kMaxTextureSide; }
     static constexpr int kMaxTextureSide = 8192;
 
-    // `rgba` holds width·height straight-alpha pixels, rows from the top; null leaves it transparent.
-    virtual RefPtr<Texture> createTexture(int width, int height, const uint8_t* rgba) = 0;
+    // `rgba` holds height rows of width straight-alpha pixels from the top, each row `pitch` bytes
+    // after the last (a decoded image's own row layout, so it is uploaded as it lies); null leaves the
+    // texture transparent.
+    virtual RefPtr<Texture> createTexture(int width, int height, const uint8_t* rgba, int pitch) = 0;
+    RefPtr<Texture> createTexture(int width, int height, const uint8_t* rgba) {
+        return createTexture(width, height, rgba, width * 4);
+    }
     // A texture that can be drawn into between beginTarget and endTarget and then drawn like any other.
     virtual RefPtr<Texture> createTarget(int width, int height) = 0;
 
