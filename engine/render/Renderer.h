@@ -72,6 +72,10 @@ class Renderer {
     void setPointScale(float s) { pointScale_ = s; }
     // What of the current target is visible, in its points; repeat tiling covers only this.
     virtual Rect visibleRect() const;
+    // Sprites and batch quads wholly outside visibleRect are not submitted, as they cannot change a
+    // pixel. Off draws them all, for comparing pictures and costs with and without.
+    bool culls() const { return culls_; }
+    void setCulls(bool on) { culls_ = on; }
 
     // The last finished frame of the main output, rows from the top, RGBA; false when unavailable.
     virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
@@ -83,6 +87,7 @@ class Renderer {
   protected:
     int drawCalls_ = 0;
     float pointScale_ = 1;
+    bool culls_ = true;
 };
 
 }  // namespace vorn
