@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -153,6 +154,26 @@ TEST_P(RenderBackend, TextureRowsRunFromTheTopAndVertexColoursTint) {
     EXPECT_TRUE(near(p.at(8, bottom), kBlue));
     EXPECT_TRUE(near(p.at(24, bottom), kWhite));
     EXPECT_TRUE(near(p.at(40, top), {128, 0, 0, 255}, 4));
+
+    // A decoded image's rows may be padded: the padding (opaque yellow here) is skipped, not shown.
+    constexpr int kPitch = 32 * 4 + 12;
+    std::vector<uint8_t> padded(size_t(kPitch) * 32, 0);
+    for (int y = 0; y < 32; ++y) {
+        std::copy_n(&px[size_t(y) * 32 * 4], 32 * 4, &padded[size_t(y) * kPitch]);
+        for (int x = 32 * 4; x < kPitch; x += 4)
+            std::copy_n(&std::array<uint8_t, 4>{255, 255, 0, 255}[0], 4, &padded[size_t(y) * kPitch + x]);
+    }
+    RefPtr<Texture> rows = r->createTexture(32, 32, padded.data(), kPitch);
+    ASSERT_TRUE(rows);
+    EXPECT_FALSE(r->createTexture(32, 32, padded.data(), 32 * 4 - 4)) << "rows shorter than the image";
+    r->beginFrame(kBlack);
+    draw(rows.get(), Quad(0, 0, 32, 32, kWhite));
+    r->endFrame();
+    p = frame();
+    EXPECT_TRUE(near(p.at(8, top), kRed));
+    EXPECT_TRUE(near(p.at(31, top), kGreen));
+    EXPECT_TRUE(near(p.at(8, bottom), kBlue));
+    EXPECT_TRUE(near(p.at(31, bottom), kWhite));
 
     // The same image turned a quarter clockwise on an upright rectangle (a rotated atlas frame): the
     // image's top-left corner lands at the top-right.
