@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,8 @@ class GameLayer : public vorn::Layer {
     // The background variant of a world and level: world 0 alternates 1 and 2 over its levels, worlds 1
     // to 3 cycle 1, 2, 3 over theirs, anything else (no such level) is 2.
     static int backgroundVariant(int world, int level);
+    // The image files the backgrounds of a level show (the loading screen keeps them decoded).
+    static std::vector<std::string> backgroundImages(int world, int level);
 
     bool init();
     void onEnter() override;

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
@@ -31,6 +32,10 @@ vorn::RefPtr<MenuLoading> MenuLoading::create() {
 
 void MenuLoading::onEnter() {
     vorn::Layer::onEnter();
+    for (const std::string& name : GameLayer::backgroundImages(MenuLevel::level, MenuSubLevel::sublevel)) {
+        if (vorn::RefPtr<vorn::Texture> texture = vorn::TextureCache::get().textureForKey(name))
+            keptBackgrounds_.push_back(std::move(texture));
+    }
     vorn::Director::get().purgeCachedData();
     vorn::SpriteFrameCache::get().addSpriteFramesWithFile("blocks01.plist");
     vorn::SpriteFrameCache::get().addSpriteFramesWithFile("blocks02.plist");

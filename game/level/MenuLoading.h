@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
@@ -38,6 +40,9 @@ class MenuLoading : public vorn::Layer {
     static const std::string& levelPath();
 
   private:
+    // The next level's background images, decoded for an earlier level and kept through the purge:
+    // decoding them again would be most of the time the level takes to start.
+    std::vector<vorn::RefPtr<vorn::Texture>> keptBackgrounds_;
     static FailureHandler failureHandler_;
     static SceneFactory comicFactory_;
     static std::string levelPath_;
