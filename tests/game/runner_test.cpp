@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,6 +75,30 @@ TEST_F(RunnerTest, AHeadlessReplayTracesTheSameWhetherItsFramesAreDrawnOrNot) {
     ASSERT_EQ(lines(plain.out).size(), 299u) << "a line for each frame of the level";
     EXPECT_NE(plain.out.find("\"horizontalSpeed\":700"), std::string::npos) << "the run gets under way";
     EXPECT_EQ(plain.out, drawn.out);
+}
+
+TEST_F(RunnerTest, StatsTellEachSecondsFrameCostsDrawCallsTexturesAndMemory) {
+    const Outcome run = vorn(save() + "--headless --draw --frames 40 --stats");
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::regex format(
+        R"(\[vorn\] stats: (\d+) frames, update \d+\.\d\d ms, draw \d+\.\d\d ms a frame; (\d+) draw calls; )"
+        R"((\d+) textures (\d+\.\d) MB; resident (\d+\.\d) MB)");
+    int frames = 0, lineCount = 0;
+    for (const std::string& line : lines(run.out)) {
+        if (line.find("stats:") == std::string::npos) continue;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, format)) << line;
+        ++lineCount;
+        frames += std::stoi(m[1]);
+        EXPECT_GT(std::stoi(m[2]), 0) << "a level frame draws: " << line;
+        EXPECT_GT(std::stoi(m[3]), 0) << line;
+        EXPECT_GT(std::stod(m[4]), 1.0) << "the level's sheets take megabytes: " << line;
+        EXPECT_GT(std::stod(m[5]), std::stod(m[4])) << "the process holds more than its textures: " << line;
+    }
+    EXPECT_GE(lineCount, 1);
+    EXPECT_EQ(frames, 40) << "every frame is in one second's line, the last second's at the end";
+    EXPECT_EQ(vorn(save() + "--headless --frames 5").out.find("stats:"), std::string::npos)
+        << "only when asked";
 }
 
 TEST_F(RunnerTest, EachProblemIsToldInOneLineWithoutTheUsage) {
