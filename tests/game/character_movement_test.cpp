@@ -529,7 +529,6 @@ TEST(CharacterMovementTest, AFloorAndACeilingAtOnceCountAsNeither) {
     EXPECT_LT(play.world()->velocity.y, 0) << "nothing holds it up";
 }
 
-
 // Beside a wall, a floor or ceiling that only catches the box's edge does not hold the character: the
 // probes 18 (floors) or 15 (ceilings) points each side of the middle must meet terrain, or the wall
 // alone pushes the character out of the overlap.
@@ -631,7 +630,6 @@ TEST(CharacterMovementTest, WithInvulnerabilityLavaHurtsNotButStillSounds) {
     EXPECT_TRUE(played(kLavaSound)) << "every step inside the lava";
     EXPECT_FALSE(played(kDeathSound));
 }
-
 
 // A shot that kills leaves a mark under the feet on the ground, until the level restarts; in the air
 // the body bursts instead.
