@@ -276,6 +276,9 @@ void SdlRenderBackend::drawTriangles(Texture* texture, const Vertex* vertices, i
 
     SDL_Texture* destination = surface.texture->handle();
     SDL_BlendMode mode = sdlMode(blend, eraseMode_);
+    if (blend == BlendMode::Alpha && texture && texture->isOpaque() &&
+        std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 255; }))
+        mode = SDL_BLENDMODE_NONE;  // blending an opaque source over anything gives the source
     if (blend == BlendMode::Erase && !gpuErase_) {
         // Coverage of the erasing draws accumulates in the mask exactly as the erase would compose:
         // alpha blending gives a1 + a2(1 - a1), and erasing twice keeps (1 - a1)(1 - a2) of the target.

@@ -35,6 +35,7 @@ RefPtr<Texture> load(const std::string& path, Renderer* renderer) {
         log("textures: cannot decode %s: %s", path.c_str(), IMG_GetError());
         return nullptr;
     }
+    const bool opaque = image->format->Amask == 0 && !SDL_HasColorKey(image) && !image->format->palette;
     // The pack's images decode straight to the layout the renderer takes; only others are converted.
     if (image->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
@@ -55,7 +56,10 @@ RefPtr<Texture> load(const std::string& path, Renderer* renderer) {
         SDL_UnlockSurface(image);
     }
     SDL_FreeSurface(image);
-    if (texture) texture->setPath(path);
+    if (texture) {
+        texture->setPath(path);
+        texture->setOpaque(opaque);
+    }
     return texture;
 }
 }  // namespace

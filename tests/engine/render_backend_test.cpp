@@ -198,6 +198,29 @@ TEST_P(RenderBackend, AdditiveBlendAddsToTheDestination) {
     EXPECT_TRUE(near(frame().at(8, kH - 8), {100, 0, 200, 255}));
 }
 
+TEST_P(RenderBackend, AnOpaqueTextureLooksTheSameCopiedAsBlended) {
+    // Drawn at full opacity it is copied, not blended; faded or additive it still blends.
+    const Color4B grey{90, 90, 90, 255};
+    const Color4B green{0, 160, 0, 255};
+    Pixels shown[2];
+    for (bool opaque : {false, true}) {
+        RefPtr<Texture> t = solid(16, 16, green);
+        t->setOpaque(opaque);
+        r->beginFrame(grey);
+        draw(t.get(), Quad(0, 0, 16, 16, kWhite));
+        draw(t.get(), Quad(16, 0, 16, 16, {255, 255, 255, 128}));
+        draw(t.get(), Quad(32, 0, 16, 16, {255, 128, 255, 255}));  // tinted
+        draw(t.get(), Quad(48, 0, 16, 16, kWhite), BlendMode::Additive);
+        r->endFrame();
+        shown[opaque] = frame();
+    }
+    EXPECT_TRUE(shown[0].rgba == shown[1].rgba);
+    EXPECT_TRUE(near(shown[1].at(8, kH - 8), green));
+    EXPECT_TRUE(near(shown[1].at(24, kH - 8), {45, 125, 45, 255}, 4)) << "faded: blended";
+    EXPECT_TRUE(near(shown[1].at(40, kH - 8), {0, 80, 0, 255}, 4));
+    EXPECT_TRUE(near(shown[1].at(56, kH - 8), {90, 250, 90, 255}, 4)) << "additive";
+}
+
 TEST_P(RenderBackend, ConsecutiveDrawsOfOneTextureAndBlendAreOneSubmission) {
     RefPtr<Texture> a = solid(4, 4, kRed), b = solid(4, 4, kGreen);
     struct Case {

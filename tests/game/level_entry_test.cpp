@@ -79,4 +79,21 @@ TEST(LevelEntryTest, BackgroundImagesOfEveryWorldAreInThePack) {
     }
 }
 
+// Images without alpha are known to be opaque, which lets the backend copy them; the rest are not.
+TEST(LevelEntryTest, ImagesWithoutAlphaAreOpaque) {
+    vorn::HeadlessRenderer renderer(960, 640);
+    GameScenario game;
+    vorn::Director::get().setRenderer(&renderer);
+    for (const char* image : {"loading.png", "bg_1_2.png", "bgt_1_2.png"}) {
+        vorn::RefPtr<vorn::Texture> texture = vorn::TextureCache::get().addImage(image);
+        ASSERT_TRUE(texture) << image;
+        EXPECT_TRUE(texture->isOpaque()) << image;
+    }
+    for (const char* image : {"blocks01.png", "bgt_0_1_1.png"}) {
+        vorn::RefPtr<vorn::Texture> texture = vorn::TextureCache::get().addImage(image);
+        ASSERT_TRUE(texture) << image;
+        EXPECT_FALSE(texture->isOpaque()) << image;
+    }
+}
+
 }  // namespace
