@@ -39,10 +39,16 @@ void MenuLoading::onEnter() {
     vorn::Director::get().purgeCachedData();
     vorn::SpriteFrameCache::get().addSpriteFramesWithFile("blocks01.plist");
     vorn::SpriteFrameCache::get().addSpriteFramesWithFile("blocks02.plist");
-    auto image = vorn::Sprite::create("loading.png");
+    auto image = vorn::Sprite::create(kImage);
     image->setPosition(480, 320);
     addChild(image.get());
     scheduleOnce(&MenuLoading::startGame, kStartDelay);
+}
+
+void MenuLoading::onExit() {
+    if (vorn::RefPtr<vorn::Texture> image = vorn::TextureCache::get().textureForKey(kImage))
+        vorn::TextureCache::get().removeTexture(image.get());
+    vorn::Layer::onExit();
 }
 
 void MenuLoading::startGame(float) {

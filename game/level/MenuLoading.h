@@ -15,12 +15,16 @@ class MenuLoading : public vorn::Layer {
   public:
     static constexpr float kStartDelay = 0.01f;
     static constexpr float kComicFadeDuration = 0.15f;
+    static constexpr const char* kImage = "loading.png";
 
     // A scene holding one loading layer fitted to the window.
     static vorn::RefPtr<vorn::Scene> scene();
     static vorn::RefPtr<MenuLoading> create();
 
     void onEnter() override;
+    // The loading image leaves the texture cache with the screen: the level's own purge comes while
+    // this screen is still on its way out, and would leave the image taking memory through play.
+    void onExit() override;
     void startGame(float dt);
 
     // What takes over when a level file cannot be used; gets the line that was logged. The menus send

@@ -51,6 +51,7 @@ TEST(LevelEntryTest, BackgroundsTheNextLevelShowsSurviveThePurgeAndOthersGo) {
     ASSERT_EQ(first, (std::vector<std::string>{"bg_0_1.png", "bgt_0_1_1.png", "bgt_0_1_2.png",
                                                "bgt_0_1_3.png", "bgt_0_1_4.png"}));
     for (const std::string& image : first) mark(image);
+    EXPECT_EQ(cached("loading.png"), Cached::No) << "the loading image goes with its screen";
 
     leaveLevel(game);
     ASSERT_TRUE(game.startLevel(level, 0, 3));
