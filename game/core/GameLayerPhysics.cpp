@@ -140,6 +140,7 @@ void GameLayer::checkLevelExit() {
         return;
     vorn::log("level exit reached after %.2f s", double(levelTime));
     // The results are stored and shown first; the flag then keeps the exit from being taken twice.
+    if (GameScene* scene = gameScene()) scene->saveBloodInfo();
     if (levelExitHook) levelExitHook(*this);
     levelFinished = true;
 }
@@ -160,6 +161,7 @@ void GameLayer::simulationStep(float step) {
             deathKind = PhysicObject::kDeathPlain;
             GameScene* scene = gameScene();
             if (!(scene && scene->levelOver)) Utilities::playSound(kLavaSound);
+            explodeBodyParts(nullptr);
         }
     }
 

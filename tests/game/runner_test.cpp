@@ -3,10 +3,8 @@
 // line, and the keys it answers are listed by --help and the README alike.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -15,31 +13,11 @@
 #include <vector>
 
 #include "game/hud/KeyBindings.h"
+#include "game/support/RunnerProgram.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;  // stdout, or stdout and stderr together
-};
-
-// `arguments` after the runner, in a shell with `environment` before it; stderr joins stdout unless
-// `stdoutOnly`.
-Outcome vorn(const std::string& arguments, const std::string& environment = "", bool stdoutOnly = false) {
-    const std::string command =
-        environment + " '" VORN_TEST_RUNNER "' " + arguments + (stdoutOnly ? " 2>/dev/null" : " 2>&1");
-    Outcome run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -68,8 +46,8 @@ class RunnerTest : public ::testing::Test {
 TEST_F(RunnerTest, AHeadlessReplayTracesTheSameWhetherItsFramesAreDrawnOrNot) {
     const std::string replay =
         save() + "--headless --replay '" VORN_TEST_SOURCE_DIR "/tests/replays/0_1.txt' --frames 300 --trace";
-    const Outcome plain = vorn(replay, "", true);
-    const Outcome drawn = vorn(replay + " --draw", "", true);
+    const RunnerOutcome plain = runVorn(replay, "", true);
+    const RunnerOutcome drawn = runVorn(replay + " --draw", "", true);
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(drawn.status, 0);
     ASSERT_EQ(lines(plain.out).size(), 299u) << "a line for each frame of the level";
@@ -119,7 +97,7 @@ TEST_F(RunnerTest, EachProblemIsToldInOneLineWithoutTheUsage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const Outcome run = vorn(save() + c.arguments, c.environment);
+        const RunnerOutcome run = runVorn(save() + c.arguments, c.environment);
         EXPECT_EQ(run.status, c.status) << run.out;
         std::vector<std::string> told;
         for (const std::string& line : lines(run.out))
@@ -136,7 +114,7 @@ TEST_F(RunnerTest, EachProblemIsToldInOneLineWithoutTheUsage) {
 }
 
 TEST_F(RunnerTest, HelpAndTheReadmeListEveryKeyBinding) {
-    const Outcome help = vorn("--help");
+    const RunnerOutcome help = runVorn("--help");
     EXPECT_EQ(help.status, 0);
     std::ifstream in(VORN_TEST_SOURCE_DIR "/README.md");
     std::stringstream readme;
