@@ -56,7 +56,7 @@ TEST_F(RunnerTest, AHeadlessReplayTracesTheSameWhetherItsFramesAreDrawnOrNot) {
 }
 
 TEST_F(RunnerTest, StatsTellEachSecondsFrameCostsDrawCallsTexturesAndMemory) {
-    const Outcome run = vorn(save() + "--headless --draw --frames 40 --stats");
+    const RunnerOutcome run = runVorn(save() + "--headless --draw --frames 40 --stats");
     EXPECT_EQ(run.status, 0) << run.out;
     const std::regex format(
         R"(\[vorn\] stats: (\d+) frames, update \d+\.\d\d ms, draw \d+\.\d\d ms a frame; (\d+) draw calls; )"
@@ -75,7 +75,7 @@ TEST_F(RunnerTest, StatsTellEachSecondsFrameCostsDrawCallsTexturesAndMemory) {
     }
     EXPECT_GE(lineCount, 1);
     EXPECT_EQ(frames, 40) << "every frame is in one second's line, the last second's at the end";
-    EXPECT_EQ(vorn(save() + "--headless --frames 5").out.find("stats:"), std::string::npos)
+    EXPECT_EQ(runVorn(save() + "--headless --frames 5").out.find("stats:"), std::string::npos)
         << "only when asked";
 }
 
