@@ -1,0 +1,223 @@
+#include "game/menus/MainMenu.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/director/Director.h"
+#include "engine/input/KeyCodes.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "engine/store/Store.h"
+#include "game/app/SavedKeys.h"
+#include "game/util/Utilities.h"
+
+MainMenu* MainMenu::layer = nullptr;
+
+namespace {
+
+constexpr float kMenuMusicVolume = 0.25f;
+constexpr int kWindowZ = 10;
+
+// A backdrop scrolling left for ever: one texture repeated across `rect`, jumping back by the distance
+// it scrolled each time round so that it never runs out.
+struct Backdrop {
+    const char* image;
+    float width, height;
+    vorn::Vec2 anchor;
+    vorn::Vec2 position;
+    vorn::Color3B color;
+    float secondsPerLoop;
+};
+constexpr float kBackdropLoop = 2048;
+constexpr Backdrop kBackdrops[] = {
+    {"bgt_1_1.png", 5120, 1024, {0, 0}, {-1024, 0}, {227, 227, 255}, 128},
+    {"bg_1_1.png", 5120, 512, {0, 1}, {-1024, 72}, {215, 215, 255}, 64},
+};
+
+struct MainButton {
+    const char* normal;
+    const char* pressed;
+    float x;
+    void (MainMenu::*handler)(vorn::Node*);
+};
+constexpr float kMainButtonY = 130;
+constexpr MainButton kMainButtons[] = {
+    {"mainmenu_btn_play.png", "mainmenu_btn_play_pressed.png", 215, &MainMenu::btnPlay},
+    {"mainmenu_btn_shop.png", "mainmenu_btn_shop_pressed.png", 480, &MainMenu::btnModsExplain},
+    {"mainmenu_btn_settings.png", "mainmenu_btn_settings_pressed.png", 745, &MainMenu::btnSettings},
+};
+
+constexpr vorn::Color4B kDim{0, 0, 0, 150};
+constexpr float kDimSize = 2000;
+constexpr float kDimOrigin = -500;
+
+}  // namespace
+
+vorn::RefPtr<vorn::Scene> MainMenu::scene() {
+    auto scene = vorn::Scene::create();
+    auto menu = create();
+    menu->setAnchorPoint(vorn::Vec2(0, 0));
+    menu->setScale(Utilities::getScaleNeededForInnerLayer());
+    menu->setPosition(Utilities::getLayerPositionForInnerLayer());
+    scene->addChild(menu.get());
+    return scene;
+}
+
+vorn::RefPtr<MainMenu> MainMenu::create() {
+    return vorn::make<MainMenu>();
+}
+
+MainMenu* MainMenu::from(vorn::Scene* scene) {
+    if (!scene || scene->children().empty()) return nullptr;
+    return dynamic_cast<MainMenu*>(scene->children().front().get());
+}
+
+void MainMenu::onEnter() {
+    vorn::Layer::onEnter();
+    layer = this;
+    setKeypadEnabled(true);
+    setKeyboardEnabled(true);
+    dimLayer = nullptr;
+    worldSelectWindow = settingsWindow = levelGridWindow = powersWindow = powersHelpWindow = nullptr;
+
+    vorn::Audio& audio = vorn::Audio::get();
+    audio.stopMusic();
+    for (const char* sheet : {"blocks01.plist", "blocks02.plist", "gameover.plist"})
+        vorn::SpriteFrameCache::get().addSpriteFramesWithFile(sheet);
+    audio.setMusicVolume(kMenuMusicVolume);
+    if (vorn::Store::shared().getBool(SavedKeys::settingsMusic)) audio.playMusic(kMenuMusic, true);
+
+    buildBackdrops();
+    for (const char* image : {"over_bg.png", "mainmenu_logo.png"}) {
+        auto sprite = vorn::Sprite::create(image);
+        sprite->setPosition(480, image[0] == 'o' ? 320 : 400);
+        addChild(sprite.get());
+    }
+    buildButtons();
+
+    if (worldToReopen != 0) showLevelGrid(worldToReopen);
+    if (openWorldSelect) btnPlay(nullptr);
+}
+
+void MainMenu::onExit() {
+    if (layer == this) layer = nullptr;
+    vorn::Layer::onExit();
+}
+
+void MainMenu::buildBackdrops() {
+    for (const Backdrop& b : kBackdrops) {
+        vorn::RefPtr<vorn::Texture> texture = vorn::TextureCache::get().addImage(b.image);
+        auto sprite =
+            texture ? vorn::Sprite::createWithTexture(texture.get(), vorn::Rect(0, 0, b.width, b.height))
+                    : vorn::Sprite::create();
+        if (texture) {
+            texture->setFilter(vorn::TextureFilter::Linear);
+            texture->setRepeat(true);
+        }
+        sprite->setAnchorPoint(b.anchor);
+        sprite->setPosition(b.position);
+        sprite->setColor(b.color);
+        addChild(sprite.get());
+        sprite->runAction(vorn::RepeatForever::create(
+            vorn::Sequence::create(vorn::MoveBy::create(b.secondsPerLoop, -kBackdropLoop, 0.0f),
+                                   vorn::MoveBy::create(0, kBackdropLoop, 0.0f))));
+    }
+}
+
+void MainMenu::buildButtons() {
+    auto menu = vorn::Menu::create();
+    for (const MainButton& b : kMainButtons) {
+        auto handler = b.handler;
+        auto item = vorn::MenuItemImage::create(
+            b.normal, b.pressed, [this, handler](vorn::Node* sender) { (this->*handler)(sender); });
+        item->setPosition(b.x, kMainButtonY);
+        menu->addChild(item.get());
+        if (b.handler == &MainMenu::btnPlay) playButton_ = item;
+    }
+    addChild(menu.get());
+    setDefaultButton(playButton_.get());
+}
+
+bool MainMenu::isAWindowOpened() const {
+    return dimLayer || worldSelectWindow || settingsWindow || levelGridWindow || powersWindow;
+}
+
+vorn::Layer* MainMenu::openWindow(vorn::Layer*& field) {
+    auto window = vorn::Layer::create();
+    field = window.get();
+    addChild(window.get(), kWindowZ);
+    auto dim = vorn::LayerColor::create(kDim, kDimSize, kDimSize);
+    dim->setPosition(kDimOrigin, kDimOrigin);
+    dimLayer = dim.get();
+    window->addChild(dim.get());
+    auto panel = vorn::Sprite::create("mainmenu_bg_top.png");
+    panel->setPosition(480, 320);
+    window->addChild(panel.get());
+    return window.get();
+}
+
+vorn::Menu* MainMenu::windowMenu(vorn::Layer* window) {
+    auto menu = vorn::Menu::create();
+    menu->registerForTouches(kWindowTouchPriority, true);
+    window->addChild(menu.get());
+    return menu.get();
+}
+
+vorn::MenuItem* MainMenu::addBackButton(vorn::Menu* menu) {
+    auto back =
+        vorn::MenuItemImage::create("menulevelselect_btn_back.png", "menulevelselect_btn_back_pressed.png",
+                                    [this](vorn::Node* sender) { btnClose(sender); });
+    back->setPosition(480, 82);
+    menu->addChild(back.get());
+    return back.get();
+}
+
+void MainMenu::setDefaultButton(vorn::MenuItem* item) {
+    defaultButton_ = item;
+}
+
+void MainMenu::btnClose(vorn::Node* sender) {
+    if (sender) Utilities::playSound(kClickSound);
+    closeWindows(true);
+}
+
+void MainMenu::closeWindows(bool reopenWorldSelect) {
+    auto close = [](auto*& field) {
+        if (!field) return;
+        field->removeFromParent(true);
+        field = nullptr;
+    };
+    // The dim layer belongs to the window; removing it first leaves the window without it, as the
+    // order of closing has always been.
+    close(dimLayer);
+    close(worldSelectWindow);
+    close(settingsWindow);
+    const bool hadLevelGrid = levelGridWindow != nullptr;
+    close(levelGridWindow);
+    setDefaultButton(playButton_.get());
+    if (hadLevelGrid && reopenWorldSelect) btnPlay(nullptr);
+    close(powersWindow);
+    close(powersHelpWindow);
+}
+
+bool MainMenu::onBackKey() {
+    if (isAWindowOpened())
+        btnClose(nullptr);
+    else
+        vorn::Director::get().end();
+    return true;
+}
+
+bool MainMenu::onKeyDown(int key) {
+    if (key == vorn::keys::kEscape) return onBackKey();
+    if (key == vorn::keys::kReturn) {
+        vorn::RefPtr<vorn::MenuItem> item = defaultButton_;
+        if (item && item->isRunning() && item->isEnabled()) item->activate();
+        return true;
+    }
+    return false;
+}
+
+void MainMenu::btnModsExplain(vorn::Node*) {}
