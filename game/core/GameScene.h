@@ -61,4 +61,7 @@ class GameScene : public vorn::Scene {
 
   private:
     void startMusic();
+
+    // A results button has been pressed: the others do nothing more.
+    bool resultsClosed_ = false;
 };
