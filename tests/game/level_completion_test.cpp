@@ -219,8 +219,9 @@ TEST(LevelCompletionTest, TheExitUnlocksThisLevelAndTheNextAndKeepsACarriedDatap
         const bool hasNext = c.nextLevel != 0;
         EXPECT_EQ(unlocked, int(unlockedBefore.size()) + 1 + (hasNext ? 1 : 0))
             << at << ": nothing else opens";
-        if (hasNext)
+        if (hasNext) {
             EXPECT_TRUE(game.store().getBool(SavedKeys::unlockedLevel(c.nextWorld, c.nextLevel))) << at;
+        }
     }
 }
 
@@ -366,8 +367,9 @@ TEST(LevelCompletionTest, StoryPointsLeadOnWhateverIsPressed) {
             ASSERT_NE(menu, nullptr) << at << " button " << tag;
             EXPECT_EQ(menu->worldToReopen, c.worldToReopen) << at;
             EXPECT_EQ(menu->openWorldSelect, c.openWorldSelect) << at;
-            if (c.world == 0)
+            if (c.world == 0) {
                 EXPECT_EQ(MenuLevel::level * 100 + MenuSubLevel::sublevel, 101) << "on to world 1";
+            }
         }
     }
 }
