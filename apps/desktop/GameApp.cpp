@@ -30,6 +30,8 @@ bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error)
         const std::string& arg = args[i];
         if (arg == "--demo") {
             demo_ = true;
+        } else if (arg == "--achievements") {
+            listAchievements_ = true;
         } else if (arg == "--trace") {
             trace_ = true;
         } else if (arg == "--level" || arg == "--as" || arg == "--replay" || arg == "--record") {
@@ -90,6 +92,7 @@ std::string GameApp::usage() {
         "  --record FILE     write the input played to FILE, in the same format\n"
         "  --trace           print one JSON line of the character's state per frame\n"
         "  --demo            show the engine's demo scene instead of the game\n"
+        "  --achievements    print the unlocked achievements and the best times, and exit\n"
         "keys:\n";
     for (const KeyBindings::Line& line : KeyBindings::lines()) {
         std::string keys = "  " + line.keys;
@@ -110,6 +113,7 @@ bool GameApp::didFinishLaunching() {
         return delegate_->applicationDidFinishLaunching();
     }
     selection_.apply();
+    Utilities::setGameService(&service_);
     // No menu to go back to yet: a level that cannot be played ends the run with its reason.
     MenuLoading::setFailureHandler([this](const std::string&) {
         failed_ = true;
@@ -137,5 +141,6 @@ void GameApp::willTerminate() {
         std::error_code ec;
         std::filesystem::remove_all(demoDir_, ec);
     }
+    Utilities::setGameService(nullptr);
     vorn::Store::shared().flush();
 }
