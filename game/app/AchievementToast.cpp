@@ -27,12 +27,10 @@ void AchievementToast::show(std::string_view title) {
     vorn::Scene* scene = vorn::Director::get().runningScene();
     if (!scene) return;
     // Below the lowest toast still showing, so that several earned at once can all be read.
-    const vorn::Size window = vorn::Director::get().windowSize();
-    float top = window.height - kMargin;
+    float top = vorn::Director::get().windowSize().height - kMargin;
     for (const auto& child : scene->children())
         if (dynamic_cast<AchievementToast*>(child.get())) top = std::min(top, child->position().y - kGap);
     auto toast = create(title);
-    toast->setPosition(
-        {window.width - kMargin - toast->contentSize().width, top - toast->contentSize().height});
+    toast->setPosition({kMargin, top - toast->contentSize().height});
     scene->addChild(toast.get(), kZOrder);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The small notice of an achievement earned for the first time: in the top-right corner over the
-// running screen for a few seconds, under any that are still showing.
+// The small notice of an achievement earned for the first time: in the top-left corner over the
+// running screen for a few seconds, under any that are still showing (the results put their times on
+// the right, the save notice takes the middle).
 
 #include <string>
 #include <string_view>
