@@ -65,8 +65,8 @@ class RunnerTest : public ::testing::Test {
 };
 
 TEST_F(RunnerTest, AHeadlessReplayTracesTheSameWhetherItsFramesAreDrawnOrNot) {
-    const std::string replay =
-        save() + "--headless --replay '" VORN_TEST_SOURCE_DIR "/tests/replays/0_1.txt' --frames 300 --trace";
+    const std::string replay = save() + "--headless --level 0_1 --replay '" VORN_TEST_SOURCE_DIR
+                                        "/tests/replays/0_1.txt' --frames 300 --trace";
     const Outcome plain = vorn(replay, "", true);
     const Outcome drawn = vorn(replay + " --draw", "", true);
     EXPECT_EQ(plain.status, 0);
