@@ -3,7 +3,6 @@
 // state. Exactly one exists while a level runs; objects reach it through GameLayer::getLayer().
 
 #include <array>
-#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -89,8 +88,6 @@ class GameLayer : public vorn::Layer {
     void damagePlayer(int amount);
     // A short shake of the game scene, unless one is running or the level is finished.
     void shake();
-    // Called once when the character crosses the exit door's line, before `levelFinished` is set.
-    static std::function<void(GameLayer&)> levelExitHook;
 
     // The colour picked for this frame's laser lines.
     vorn::Color4F lineColor() const { return lineColor_; }
@@ -182,7 +179,8 @@ class GameLayer : public vorn::Layer {
     void updateAnimationState();
     void updateCamera(float step);
     void simulationStep(float step);
-    void checkLevelExit();
+    // The character crossed the exit door's line in this frame: the level's end has run.
+    bool checkLevelExit();
 
     vorn::Color4F lineColor_;
 };

@@ -65,6 +65,7 @@ void GameScene::onWindowResized(vorn::Size previous) {
     vorn::Scene::onWindowResized(previous);
     if (gameLayer) fitToScreen(gameLayer);
     if (hud) fitToScreen(hud);
+    if (resultsLayer) fitToScreen(resultsLayer);
 }
 
 void GameScene::startMusic() {
@@ -91,6 +92,8 @@ void GameScene::restartLevel() {
 }
 
 void GameScene::resetLevel(float) {
+    // A death in the frame the exit was crossed leaves its restart due over the results.
+    if (gameLayer && gameLayer->levelFinished) return;
     if (hud) hud->triggerDialog(-1);
     if (gameLayer) gameLayer->restartLevel();
     levelOver = false;
