@@ -20,6 +20,9 @@
 #include "game/menus/MenuSubLevel.h"
 #include "game/support/GameScenario.h"
 #include "game/support/MenuFlow.h"
+#include "game/util/Achievements.h"
+#include "game/util/GameService.h"
+#include "game/util/Utilities.h"
 
 namespace {
 
@@ -318,7 +321,16 @@ TEST_F(MainMenuTest, EntryRequestsOpenAWorldsGridOrTheWorldSelectionSilently) {
     }
 }
 
+// Every report, in order.
+struct RecordingService : GameService {
+    std::vector<std::string> achievements;
+    void reportAchievement(std::string_view identifier) override { achievements.emplace_back(identifier); }
+    void reportScore(std::string_view, int) override {}
+};
+
 TEST_F(MainMenuTest, SettingsSurviveARelaunchAndTheControlSizeCycles) {
+    RecordingService service;
+    Utilities::setGameService(&service);
     launchToMenu();
     vorn::Store& store = game.store();
     store.setInt(SavedKeys::buttonSize, 4);
@@ -331,6 +343,8 @@ TEST_F(MainMenuTest, SettingsSurviveARelaunchAndTheControlSizeCycles) {
     flow.tap(kSizeToggle);
     EXPECT_EQ(store.getInt(SavedKeys::buttonSize), 1) << "5 wraps to 1";
     flow.tap(kSizeToggle);
+    EXPECT_EQ(service.achievements, std::vector<std::string>(3, ACH_CHANGE_BUTTON_SIZE)) << "on every change";
+    Utilities::setGameService(nullptr);
     flow.tap(kSoundToggle);
     EXPECT_FALSE(store.getBool(SavedKeys::settingsSound));
 
