@@ -81,9 +81,11 @@ void MenuFlow::playLevelReplay(const std::string& name, int framesAfter) {
     ASSERT_TRUE(vorn::InputScript::load(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/" + name,
                                         recorded, error))
         << error;
-    // The recording counts from a launch whose first frame is the level's; here the level began at
-    // levelStartFrame_.
-    const unsigned long shift = levelStartFrame_ - vorn::Director::get().frameCount();
+    // The recording counts frames from a launch straight into the level (`vorn --level`), where the
+    // level's scene is found running after the second frame; here it was found after levelStartFrame_.
+    constexpr unsigned long kLevelFrameOfADirectLaunch = 2;
+    const unsigned long shift =
+        levelStartFrame_ - kLevelFrameOfADirectLaunch - vorn::Director::get().frameCount();
     std::string text;
     for (vorn::InputScript::Event event : recorded.events()) {
         event.frame += shift;
