@@ -73,6 +73,13 @@ bool GameApp::checkAssetPack(const std::string& dataDir, std::string& error) con
 
 bool GameApp::openFiles(std::string& error) {
     if (!replayPath_.empty() && !replay_.loadScript(replayPath_, error)) return false;
+    std::error_code ec;
+    // Recording starts by emptying its file, which would wipe the input about to be replayed.
+    if (!replayPath_.empty() && !recordPath_.empty() &&
+        std::filesystem::equivalent(replayPath_, recordPath_, ec)) {
+        error = "--record " + recordPath_ + " is the file given to --replay; recording would wipe it";
+        return false;
+    }
     if (!recordPath_.empty() && !replay_.startRecording(recordPath_, error)) return false;
     if (trace_) {
         std::setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
 
     std::string savePath = options.savePath.empty() ? vorn::Store::defaultFilePath() : options.savePath;
     auto store = savePath.empty() ? std::make_unique<vorn::Store>() : std::make_unique<vorn::Store>(savePath);
+    // One copy of the game owns a save; the store has said in its log line who does.
+    if (store->heldElsewhere()) return 1;
     vorn::Store::setShared(store.get());
 
     int status = 1;

@@ -26,13 +26,19 @@ void log(const char* format, ...) {
     if (lines.size() > kHistoryLines) lines.pop_front();
 }
 
-std::vector<std::string> logHistory() { return {history().begin(), history().end()}; }
-void clearLogHistory() { history().clear(); }
+std::vector<std::string> logHistory() {
+    return {history().begin(), history().end()};
+}
+void clearLogHistory() {
+    history().clear();
+}
 bool logContains(const std::string& needle) {
     for (const auto& line : history())
         if (line.find(needle) != std::string::npos) return true;
     return false;
 }
-void setLogEcho(bool on) { echo = on; }
+void setLogEcho(bool on) {
+    echo = on;
+}
 
 }  // namespace vorn

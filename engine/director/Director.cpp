@@ -40,6 +40,7 @@ struct Director::Impl {
     // scene would pull the stage out from under the code that asked for it.
     RefPtr<Scene> next;
     RefPtr<TransitionFade> transition;  // the running scene while a fade is on
+    RefPtr<Node> notification;
 
     Renderer* renderer = nullptr;
     NullRenderer unattached;
@@ -68,6 +69,7 @@ void Director::reset() {
     Impl& old = *d.impl_;
     leaveStage(old.running.get());
     if (old.next && old.next != old.running) old.next->cleanup();
+    d.setNotificationNode(nullptr);
     // The new services go in before the old ones die, so that nodes freed by the teardown unregister
     // from live services rather than from half-destroyed ones.
     std::unique_ptr<Impl> retired = std::exchange(d.impl_, std::make_unique<Impl>());
@@ -202,6 +204,7 @@ void Director::drawFrame() {
         Renderer& target = m.renderer ? *m.renderer : m.unattached;
         target.beginFrame(m.clearColor);
         if (m.running) m.running->visit(target, AffineTransform::identity());
+        if (m.notification) m.notification->visit(target, AffineTransform::identity());
         target.endFrame();
         ++m.frames;
     }
@@ -215,11 +218,26 @@ void Director::drawFrame() {
         }
         RefPtr<Scene> last = std::move(m.running);
         leaveStage(last.get());
+        setNotificationNode(nullptr);
         if (m.next) m.next->cleanup();
         m.next = nullptr;
         m.touches.setEnabled(true);
         m.ended = true;
     }
+}
+
+void Director::setNotificationNode(Node* node) {
+    RefPtr<Node> old = std::exchange(impl_->notification, RefPtr<Node>(node));
+    if (old.get() == node) return;
+    if (old) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+    if (node) node->onEnter();
+}
+
+Node* Director::notificationNode() const {
+    return impl_->notification.get();
 }
 
 void Director::step(int frames) {

@@ -12,6 +12,7 @@ namespace vorn {
 
 class ActionManager;
 class KeyDispatcher;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -75,6 +76,11 @@ class Director {
     // A window location (points, origin top-left, y down) to scene coordinates (origin bottom-left, y up).
     Vec2 convertToGL(Vec2 windowPoint) const;
     void setClearColor(Color4B c);
+
+    // A node drawn over every scene in window points, on stage while it is set, so that a notice to
+    // the player outlives scene changes. Null takes it away.
+    void setNotificationNode(Node* node);
+    Node* notificationNode() const;
 
     // ---- services ----
     Scheduler& scheduler();

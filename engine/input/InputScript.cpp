@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -48,6 +49,12 @@ bool number(std::string_view word, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// A word of the line as the message quotes it: never more than a few dozen characters.
+std::string shortQuote(std::string_view word) {
+    constexpr size_t kMaxQuoted = 24;
+    return "\"" + std::string(word.substr(0, kMaxQuoted)) + (word.size() > kMaxQuoted ? "...\"" : "\"");
+}
+
 bool coordinate(std::string_view word, float& out) {
     return number(word, out) && std::isfinite(out);
 }
@@ -60,13 +67,13 @@ bool parseLine(std::string_view line, InputScript::Event& event, std::string& wh
         return false;
     }
     if (!number(w[0], event.frame)) {
-        why = "the frame must be a whole number of at least 0, not \"" + std::string(w[0]) + "\"";
+        why = "the frame must be a whole number of at least 0, not " + shortQuote(w[0]);
         return false;
     }
     const auto* kind = std::find_if(std::begin(kWords), std::end(kWords),
                                     [&](const auto& k) { return w[1] == k.device && w[2] == k.phase; });
     if (kind == std::end(kWords)) {
-        why = "unknown event \"" + std::string(w[1]) + " " + std::string(w[2]) + "\"";
+        why = "unknown event " + shortQuote(std::string(w[1]) + " " + std::string(w[2]));
         return false;
     }
     event.type = kind->type;
@@ -76,13 +83,12 @@ bool parseLine(std::string_view line, InputScript::Event& event, std::string& wh
         return false;
     }
     if (!number(w[3], event.code) || (!isTouch(event.type) && event.code < 0)) {
-        why = "bad " + std::string(isTouch(event.type) ? "touch id" : "key code") + " \"" +
-              std::string(w[3]) + "\"";
+        why = "bad " + std::string(isTouch(event.type) ? "touch id" : "key code") + " " + shortQuote(w[3]);
         return false;
     }
     event.location = Vec2();
     if (isTouch(event.type) && !(coordinate(w[4], event.location.x) && coordinate(w[5], event.location.y))) {
-        why = "bad touch location \"" + std::string(w[4]) + " " + std::string(w[5]) + "\"";
+        why = "bad touch location " + shortQuote(std::string(w[4]) + " " + std::string(w[5]));
         return false;
     }
     return true;
@@ -98,6 +104,11 @@ bool InputScript::parse(std::string_view text, InputScript& out, std::string& er
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++lineNumber;
+        if (line.size() > kMaxLineBytes) {
+            error = "line " + std::to_string(lineNumber) + ": longer than " + std::to_string(kMaxLineBytes) +
+                    " bytes (" + std::to_string(line.size()) + "), not an event";
+            return false;
+        }
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::vector<std::string_view> w = words(line);
         if (w.empty() || w[0].front() == '#') continue;
@@ -107,13 +118,24 @@ bool InputScript::parse(std::string_view text, InputScript& out, std::string& er
             error = "line " + std::to_string(lineNumber) + ": " + why;
             return false;
         }
-        script.add(event);
+        script.events_.push_back(event);
     }
+    // One sort at the end rather than an insertion per line out of order: a file in reverse frame
+    // order would otherwise take time growing with the square of its length. Stable, so events of
+    // one frame keep their order, as add() keeps it.
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
     out = std::move(script);
     return true;
 }
 
 bool InputScript::load(const std::string& path, InputScript& out, std::string& error) {
+    std::error_code ec;
+    // A folder opens as a stream that reads as empty: it would replay as no input at all.
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + " is a folder, not an input file";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read " + path;
@@ -149,6 +171,10 @@ std::string InputScript::text() const {
 }
 
 void InputScript::add(const Event& event) {
+    if (events_.empty() || events_.back().frame <= event.frame) {
+        events_.push_back(event);
+        return;
+    }
     auto after = std::upper_bound(events_.begin(), events_.end(), event.frame,
                                   [](unsigned long frame, const Event& e) { return frame < e.frame; });
     const size_t index = size_t(after - events_.begin());

@@ -32,14 +32,19 @@ class InputScript {
         bool operator==(const Event&) const = default;
     };
 
-    // False, with "line N: ..." in `error`, when any line is malformed; `out` is then left untouched.
+    // A longer line is refused unread: no event line comes near it.
+    static constexpr size_t kMaxLineBytes = 4096;
+
+    // False, with "line N: ..." in `error`, when any line is malformed (or longer than kMaxLineBytes);
+    // `out` is then left untouched. The message quotes at most a few words of the line.
     static bool parse(std::string_view text, InputScript& out, std::string& error);
     static bool load(const std::string& path, InputScript& out, std::string& error);
     // One event as its line (without the line break).
     static std::string format(const Event& event);
     std::string text() const;
 
-    // Keeps frame order: an event earlier than the last one goes in after the events of its frame.
+    // Keeps frame order: an event earlier than the last one goes in after the events of its frame. An
+    // event at or after the last frame costs nothing more than an append.
     void add(const Event& event);
     const std::vector<Event>& events() const { return events_; }
     bool empty() const { return events_.empty(); }

@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include <csignal>
 #include <cstring>
 
 #include "engine/audio/Audio.h"
@@ -15,6 +16,15 @@ namespace vorn {
 
 namespace {
 constexpr int kMouseTouch = 0;
+
+// A terminal closing (SIGHUP), Ctrl+C and a polite kill all end the run the way closing the window
+// does, so the game saves on its way out.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+volatile std::sig_atomic_t stopSignal = 0;
+
+void onStopSignal(int signal) {
+    stopSignal = signal;
+}
 
 constexpr const char* kNoDisplay =
     "platform: no display to open a window on (%s); --headless runs without one";
@@ -61,6 +71,9 @@ Platform::~Platform() {
 
 bool Platform::start() {
     Director& director = Director::get();
+    // SDL would turn only two of the three into a quit event, and only with a window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    for (int signal : kStopSignals) std::signal(signal, onStopSignal);
     if (options_.headless) {
         // No video subsystem and no display: the software renderer draws into memory, or, with no
         // picture asked for, nothing is drawn at all (the game plays exactly the same).
@@ -122,6 +135,7 @@ int Platform::run(Application& app) {
     } else {
         runWindow();
     }
+    if (stopSignal) log("platform: quitting on signal %d", int(stopSignal));
     bool shot = options_.screenshot.empty() || renderer_->saveScreenshot(options_.screenshot);
     Director& director = Director::get();
     if (!director.hasEnded()) {
@@ -132,7 +146,7 @@ int Platform::run(Application& app) {
 }
 
 bool Platform::framesDone(int drawn) const {
-    return (options_.frames > 0 && drawn >= options_.frames) || Director::get().hasEnded();
+    return (options_.frames > 0 && drawn >= options_.frames) || Director::get().hasEnded() || stopSignal != 0;
 }
 
 void Platform::runHeadless() {

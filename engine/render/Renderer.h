@@ -35,6 +35,12 @@ class Renderer {
     // False for a backend that never shows a pixel: its textures need sizes, not images.
     virtual bool drawsPixels() const { return true; }
 
+    // The widest and tallest texture the backend takes, in pixels. Images are measured against it
+    // before they are decoded. kMaxTextureSide where the backend has no limit of its own: no asset is
+    // near it, and an image beyond it would take gigabytes to decode.
+    virtual int maxTextureSide() const { return kMaxTextureSide; }
+    static constexpr int kMaxTextureSide = 8192;
+
     // `rgba` holds width·height straight-alpha pixels, rows from the top; null leaves it transparent.
     virtual RefPtr<Texture> createTexture(int width, int height, const uint8_t* rgba) = 0;
     // A texture that can be drawn into between beginTarget and endTarget and then drawn like any other.

@@ -28,6 +28,14 @@ SdlRenderBackend::~SdlRenderBackend() {
     detach();
 }
 
+int SdlRenderBackend::maxTextureSide() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return kMaxTextureSide;
+    const int sdlMax = std::min(info.max_texture_width, info.max_texture_height);
+    // The software renderer reports no limit (0).
+    return sdlMax > 0 ? std::min(sdlMax, kMaxTextureSide) : kMaxTextureSide;
+}
+
 void SdlRenderBackend::attach(SDL_Renderer* renderer) {
     renderer_ = renderer;
     alive_ = std::make_shared<bool>(true);

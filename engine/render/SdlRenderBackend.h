@@ -48,6 +48,7 @@ class SdlRenderBackend : public Renderer {
     const char* driverName() const;
     // Draws of the current or last frame that the kept picture of an earlier frame stood for.
     int reusedDraws() const { return reusedDraws_; }
+    int maxTextureSide() const override;
 
   protected:
     SdlRenderBackend() = default;

@@ -2,18 +2,18 @@
 // A texture owned by one renderer backend. Sizes are in pixels; the pack's art is drawn at 1 pixel per
 // point, so a texture's size in points equals its pixel size.
 
-#include "engine/base/Ref.h"
-#include "engine/base/Geometry.h"
-
 #include <cstdint>
 #include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 namespace vorn {
 
 enum class TextureFilter : uint8_t { Linear, Nearest };
 
 class Texture : public Ref {
-public:
+  public:
     Texture(int width, int height) : width_(width), height_(height) {}
 
     int width() const { return width_; }
@@ -40,7 +40,7 @@ public:
         return first;
     }
 
-private:
+  private:
     int width_;
     int height_;
     TextureFilter filter_ = TextureFilter::Linear;

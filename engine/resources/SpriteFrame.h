@@ -10,11 +10,15 @@
 namespace vorn {
 
 class SpriteFrame : public Ref {
-public:
+  public:
     // `rect` is in texture pixels with the origin at the image's top-left, as atlas files give it; when
     // `rotated`, the image is stored turned 90° clockwise and `rect` keeps the unrotated width and height.
     SpriteFrame(RefPtr<Texture> texture, Rect rect, bool rotated, Vec2 offset, Size originalSize)
-        : texture_(std::move(texture)), rect_(rect), rotated_(rotated), offset_(offset), originalSize_(originalSize) {}
+        : texture_(std::move(texture)),
+          rect_(rect),
+          rotated_(rotated),
+          offset_(offset),
+          originalSize_(originalSize) {}
 
     // A frame covering a whole texture.
     static RefPtr<SpriteFrame> wholeTexture(RefPtr<Texture> texture) {
@@ -33,7 +37,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
 
-private:
+  private:
     RefPtr<Texture> texture_;
     Rect rect_;
     bool rotated_;

@@ -11,37 +11,24 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/ImageHeader.h"
 
 namespace vorn {
 namespace {
 
-// The width and height in a PNG file's header, without decoding it (false for anything else).
-bool pngSize(const std::string& path, int& width, int& height) {
-    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    uint8_t header[24];
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return false;
-    const size_t got = SDL_RWread(file, header, 1, sizeof header);
-    SDL_RWclose(file);
-    if (got != sizeof header || std::memcmp(header, kSignature, 8) != 0 ||
-        std::memcmp(header + 12, "IHDR", 4) != 0)
-        return false;
-    auto bigEndian = [&](int at) {
-        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8 |
-               uint32_t(header[at + 3]);
-    };
-    const uint32_t w = bigEndian(16), h = bigEndian(20);
-    if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX) return false;
-    width = int(w);
-    height = int(h);
-    return true;
-}
-
 RefPtr<Texture> load(const std::string& path, Renderer* renderer) {
+    const int maxSide = renderer ? renderer->maxTextureSide() : Renderer::kMaxTextureSide;
+    ImageHeader header;
+    const bool sized = ImageHeader::read(path, header);
+    if (sized && (header.width > maxSide || header.height > maxSide)) {
+        log("textures: %s claims %d x %d pixels, more than the renderer takes (%d a side); not decoded",
+            path.c_str(), header.width, header.height, maxSide);
+        return nullptr;
+    }
     // A renderer that shows nothing needs only the size: decoding the sheets would be most of the
     // launch of a headless run.
-    if (int w = 0, h = 0; renderer && !renderer->drawsPixels() && pngSize(path, w, h)) {
-        RefPtr<Texture> texture = renderer->createTexture(w, h, nullptr);
+    if (sized && renderer && !renderer->drawsPixels()) {
+        RefPtr<Texture> texture = renderer->createTexture(header.width, header.height, nullptr);
         if (texture) texture->setPath(path);
         return texture;
     }

@@ -2,7 +2,8 @@
 
 namespace vorn {
 
-RefPtr<MenuItemSprite> MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
+RefPtr<MenuItemSprite> MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
+                                              Callback callback) {
     auto item = make<MenuItemSprite>();
     item->initWithImages(normal, selected, disabled, std::move(callback));
     return item;
@@ -31,8 +32,12 @@ void MenuItemSprite::setNormalImage(Node* node) {
     replace(normal_, node);
     setContentSize(normal_ ? normal_->contentSize() : Size());
 }
-void MenuItemSprite::setSelectedImage(Node* node) { replace(selected_, node); }
-void MenuItemSprite::setDisabledImage(Node* node) { replace(disabled_, node); }
+void MenuItemSprite::setSelectedImage(Node* node) {
+    replace(selected_, node);
+}
+void MenuItemSprite::setDisabledImage(Node* node) {
+    replace(disabled_, node);
+}
 
 void MenuItemSprite::updateImages() {
     Node* shown = normal_.get();

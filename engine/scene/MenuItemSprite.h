@@ -8,7 +8,7 @@
 namespace vorn {
 
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     static RefPtr<MenuItemSprite> create(Node* normal, Node* selected, Node* disabled, Callback callback);
     static RefPtr<MenuItemSprite> create(Node* normal, Node* selected, Callback callback) {
         return create(normal, selected, nullptr, std::move(callback));
@@ -29,10 +29,10 @@ public:
     void setColor(Color3B c) override;
     void setOpacity(uint8_t o) override;
 
-protected:
+  protected:
     void initWithImages(Node* normal, Node* selected, Node* disabled, Callback callback);
 
-private:
+  private:
     void replace(RefPtr<Node>& slot, Node* node);
     void updateImages();
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -9,6 +11,24 @@
 #include "engine/resources/TextureCache.h"
 
 namespace vorn {
+
+namespace {
+
+// A missing name is usually asked for again and again (every tile of a level, every frame of an
+// animation): one line per name says it all. Past a bound of names, one last line says that the rest
+// go unlogged, so that a flood of names cannot grow the set without end.
+void logMissing(const char* what, const std::string& name) {
+    constexpr size_t kMaxNamesLogged = 512;
+    static std::unordered_set<std::string> logged;
+    if (logged.size() > kMaxNamesLogged || !logged.insert(name).second) return;
+    if (logged.size() > kMaxNamesLogged) {
+        log("sprite: more than %zu missing names; no more are logged", kMaxNamesLogged);
+        return;
+    }
+    log("%s \"%s\"", what, name.c_str());
+}
+
+}  // namespace
 
 Sprite::Sprite() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -58,7 +78,7 @@ bool Sprite::initWithName(const std::string& name) {
         }
         return false;  // the texture cache said why
     }
-    log("sprite: no sprite frame or image named \"%s\"", name.c_str());
+    logMissing("sprite: no sprite frame or image named", name);
     return false;
 }
 
@@ -90,7 +110,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::setSpriteFrame(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::get().spriteFrameByName(frameName);
     if (!frame) {
-        log("sprite: no sprite frame named \"%s\"", frameName.c_str());
+        logMissing("sprite: no sprite frame named", frameName);
         return;
     }
     setSpriteFrame(frame);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,8 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/store/StoreLock.h"
+#include "engine/store/StoreSalvage.h"
 
 // Journal choice: write-ahead log with synchronous=FULL. A commit appends the changed pages to the log
 // and syncs it once, so a flush that returned survives a kill and even a power loss, and a kill in the
@@ -29,6 +33,26 @@ constexpr const char* kFileAndSidecars[] = {"", "-wal", "-shm", "-journal"};
 bool meansUnreadable(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// What the player is told when a write fails, by SQLite's primary result code.
+const char* whyNotSaved(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return "the save file is read-only";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program is holding the save file";
+        default:
+            return "the save file cannot be written";
+    }
+}
+
+int clampToInt(sqlite3_int64 value) {
+    return int(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
 }
 
 bool exists(const std::string& path) {
@@ -52,6 +76,9 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 std::string adoptEarlierSave(const std::string& folder, const std::string& path) {
     const std::string earlier = folder + "vorn" + folder.back() + "save.db";
     if (exists(path) || !exists(earlier)) return path;
+    // A copy still playing on the earlier save keeps it there; opening it will say whose it is.
+    std::optional<StoreLock> earlierLock(std::in_place, earlier);
+    if (earlierLock->state() == StoreLock::State::HeldElsewhere) return earlier;
     std::vector<const char*> moved;
     for (size_t i = std::size(kFileAndSidecars); i-- > 0;) {
         const char* suffix = kFileAndSidecars[i];
@@ -64,8 +91,12 @@ std::string adoptEarlierSave(const std::string& folder, const std::string& path)
         }
         moved.push_back(suffix);
     }
+    // The earlier lock file goes with the save, removed while still held so that no one takes it
+    // meanwhile; the folder goes only once nothing else is in it.
     std::error_code ec;
-    std::filesystem::remove(folder + "vorn", ec);  // only once nothing else is in it
+    std::filesystem::remove(earlierLock->path(), ec);
+    earlierLock.reset();
+    std::filesystem::remove(folder + "vorn", ec);
     log("store: moved the save from %s to %s", earlier.c_str(), path.c_str());
     return path;
 }
@@ -79,6 +110,10 @@ Store::Store() = default;
 
 Store::Store(std::string path) : path_(std::move(path)) {
     if (!path_.empty()) open();
+}
+
+Store::Store(std::string path, ScratchCopy) : path_(std::move(path)), scratchCopy_(true) {
+    open();
 }
 
 Store::~Store() {
@@ -101,26 +136,42 @@ bool Store::contains(std::string_view key) const {
 }
 
 void Store::setBool(std::string_view key, bool value) {
-    set(key, value ? 1 : 0);
+    set(key, value ? 1 : 0, false);
 }
 
 void Store::setInt(std::string_view key, int value) {
-    set(key, value);
+    set(key, value, false);
 }
 
-void Store::set(std::string_view key, int value) {
+void Store::setDefaultBool(std::string_view key, bool value) {
+    set(key, value ? 1 : 0, true);
+}
+
+void Store::setDefaultInt(std::string_view key, int value) {
+    set(key, value, true);
+}
+
+void Store::set(std::string_view key, int value, bool isDefault) {
     auto it = values_.find(key);
     if (it == values_.end()) {
-        it = values_.emplace(std::string(key), Entry{value, false}).first;
+        it = values_.emplace(std::string(key), Entry{value, false, isDefault}).first;
+    } else if (isDefault) {
+        return;
     } else if (it->second.value == value) {
+        // The same value set on purpose over a pending default is the player's, not a default any more.
+        it->second.isDefault = false;
         return;
     } else {
         it->second.value = value;
+        it->second.isDefault = false;
     }
-    if (!it->second.dirty) {
-        it->second.dirty = true;
-        dirty_.push_back(&*it);
-    }
+    markDirty(*it);
+}
+
+void Store::markDirty(Map::value_type& entry) {
+    if (entry.second.dirty) return;
+    entry.second.dirty = true;
+    dirty_.push_back(&entry);
 }
 
 bool Store::flush() {
@@ -132,7 +183,7 @@ bool Store::flush() {
             return true;
         }
         if (!reportedFlushFailure_) {
-            log("store: %s could not be opened; %zu changed keys are kept in memory only", path_.c_str(),
+            log("store: %s is not being written; %zu changed keys are kept in memory only", path_.c_str(),
                 dirty_.size());
             reportedFlushFailure_ = true;
         }
@@ -141,46 +192,152 @@ bool Store::flush() {
 
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (size_t i = 0; rc == SQLITE_OK && i < dirty_.size(); ++i) {
-        const auto& [key, entry] = *dirty_[i];
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(upsert_, 2, entry.value);
-        rc = sqlite3_step(upsert_);
+        auto& [key, entry] = *dirty_[i];
+        sqlite3_stmt* write = entry.isDefault ? insertDefault_ : upsert_;
+        sqlite3_bind_text(write, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(write, 2, entry.value);
+        // A default gives back the row as it stands, the file's own value where it had one.
+        while ((rc = sqlite3_step(write)) == SQLITE_ROW)
+            entry.value = clampToInt(sqlite3_column_int64(write, 0));
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
-        sqlite3_reset(upsert_);
+        sqlite3_reset(write);
+        sqlite3_clear_bindings(write);
     }
-    sqlite3_clear_bindings(upsert_);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        log("store: flush of %zu keys to %s failed (%s); they stay pending", dirty_.size(), path_.c_str(),
-            sqlite3_errmsg(db_));
+        rc = sqlite3_extended_errcode(db_);
+        const std::string message = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (meansUnreadable(rc) && !recovering_) {
+            log("store: writing to %s found it damaged (%s)", path_.c_str(), message.c_str());
+            return recover() == OpenResult::Ok && dirty_.empty();
+        }
+        if (!reportedFlushFailure_) {
+            log("store: flush of %zu keys to %s failed (%s); they stay pending", dirty_.size(), path_.c_str(),
+                message.c_str());
+            reportedFlushFailure_ = true;
+            reportProblem(whyNotSaved(rc));
+        }
         return false;
     }
-    for (auto* entry : dirty_) entry->second.dirty = false;
+    for (auto* entry : dirty_) entry->second.dirty = entry->second.isDefault = false;
     dirty_.clear();
-    reportedFlushFailure_ = false;
+    if (reportedFlushFailure_) {
+        log("store: %s is being written again", path_.c_str());
+        reportedFlushFailure_ = false;
+        problem_.clear();
+    }
     return true;
 }
 
+void Store::setProblemHandler(std::function<void(const std::string&)> handler) {
+    problemHandler_ = std::move(handler);
+    if (problemHandler_ && !problem_.empty()) problemHandler_(problem_);
+}
+
+void Store::reportProblem(std::string problem) {
+    problem_ = std::move(problem);
+    if (problemHandler_) problemHandler_(problem_);
+}
+
 void Store::open() {
+    lock_ = std::make_unique<StoreLock>(path_);
+    if (lock_->state() == StoreLock::State::HeldElsewhere) {
+        heldElsewhere_ = true;
+        owner_ = lock_->owner();
+        log("store: %s is in use by another copy of the game (process %ld); it is left alone", path_.c_str(),
+            owner_);
+        reportProblem("another copy of the game is using this save");
+        return;
+    }
+    if (lock_->state() == StoreLock::State::Unavailable) {
+        openReadOnly("no lock can be made beside it: " + lock_->reason(),
+                     "the save's folder cannot be written");
+        return;
+    }
+    if (std::string why = whyNotWritable(); !why.empty()) {
+        openReadOnly(why);
+        return;
+    }
     OpenResult result = tryOpen();
-    if (result == OpenResult::Unreadable) {
+    if (result == OpenResult::ReadOnly) {
         close();
         values_.clear();
-        moveAside();
-        result = movedAside_.empty() ? OpenResult::Failed : tryOpen();
+        openReadOnly("SQLite opened it for reading only");
+        return;
     }
+    if (result == OpenResult::Unreadable) result = recover();
     if (result != OpenResult::Ok) {
         close();
-        values_.clear();
         log("store: %s is not usable; this session's settings and progress stay in memory", path_.c_str());
+        reportProblem("the save file cannot be opened");
     }
+}
+
+std::string Store::whyNotWritable() const {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(path_).parent_path();
+    if (folder.empty()) folder = ".";
+    // A folder that does not exist is SQLite's to report when it cannot create the file.
+    if (::access(folder.c_str(), W_OK) != 0 && errno != ENOENT)
+        return std::string("its folder cannot be written (") + std::strerror(errno) + ")";
+    if (!exists(path_)) return {};
+    if (::access(path_.c_str(), W_OK) != 0)
+        return std::string("the file cannot be written (") + std::strerror(errno) + ")";
+    // A companion left unwritable (by a read-only session of an older version, or a copy made without
+    // its permissions) would make every write fail: it gets the file's own permissions back.
+    struct stat file {};
+    if (::stat(path_.c_str(), &file) != 0) return {};
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string companion = path_ + suffix;
+        if (!exists(companion) || ::access(companion.c_str(), W_OK) == 0) continue;
+        if (::chmod(companion.c_str(), file.st_mode & 07777) == 0 && ::access(companion.c_str(), W_OK) == 0) {
+            log("store: %s could not be written; it has the permissions of its store again",
+                companion.c_str());
+            continue;
+        }
+        return companion + " cannot be written (" + std::strerror(errno) + ")";
+    }
+    return {};
+}
+
+void Store::openReadOnly(const std::string& why, const char* problem) {
+    readOnly_ = true;
+    log("store: %s is read-only (%s); its keys are read, and changes stay in memory", path_.c_str(),
+        why.c_str());
+    reportProblem(problem);
+    if (!exists(path_) || scratchCopy_) return;
+    // SQLite would create its companions beside a database it reads, with the database's own read-only
+    // permissions, and they would keep the save unwritable after its permissions are fixed. A copy
+    // elsewhere is read instead, and the save is never touched.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string folder = (fs::temp_directory_path(ec) / "vorn-store-XXXXXX").string();
+    if (ec || !::mkdtemp(folder.data())) {
+        log("store: no scratch folder to read %s from; it is not read", path_.c_str());
+        return;
+    }
+    const std::string copy = folder + "/save.db";
+    bool copied = fs::copy_file(path_, copy, ec);
+    if (copied && exists(path_ + "-wal")) copied = fs::copy_file(path_ + "-wal", copy + "-wal", ec);
+    // The copies come with the save's permissions; SQLite must be able to replay the log into them.
+    for (const char* suffix : {"", "-wal"})
+        if (copied && exists(copy + suffix))
+            fs::permissions(copy + suffix, fs::perms::owner_read | fs::perms::owner_write, ec);
+    if (copied) {
+        Store reader(copy, ScratchCopy{});
+        for (const auto& [key, entry] : reader.values_) values_.emplace(key, Entry{entry.value});
+    } else {
+        log("store: %s could not be copied to be read (%s)", path_.c_str(), ec.message().c_str());
+    }
+    fs::remove_all(folder, ec);
 }
 
 Store::OpenResult Store::tryOpen() {
     if (OpenResult judged = judgeBeforeOpening(); judged != OpenResult::Ok) return judged;
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failure("cannot open");
+    if (sqlite3_db_readonly(db_, "main") == 1) return OpenResult::ReadOnly;
     sqlite3_extended_result_codes(db_, 1);
     // Another program reading the save (the sqlite3 tool) may hold it briefly; longer than this, the
     // flush fails and its keys wait for the next one rather than stall the frame loop.
@@ -218,11 +375,14 @@ Store::OpenResult Store::prepareSchema() {
                 path_.c_str());
             return OpenResult::Unreadable;
         }
+        kvIsOurs_ = true;
+        if (OpenResult checked = checkIntegrity(); checked != OpenResult::Ok) return checked;
     } else if (hasOthers) {
         log("store: %s is a database of something else (no kv table)", path_.c_str());
         return OpenResult::Unreadable;
-    } else if (sqlite3_exec(db_, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr,
-                            nullptr, nullptr) != SQLITE_OK) {
+    } else if (sqlite3_exec(db_,
+                            "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+                            nullptr, nullptr, nullptr) != SQLITE_OK) {
         return failure("cannot create the table in");
     }
 
@@ -238,10 +398,37 @@ Store::OpenResult Store::prepareSchema() {
         log("store: %s keeps a rollback journal (journal mode '%s')", path_.c_str(), journal.c_str());
     if (sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
         return failure("cannot set full syncs on");
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1, &upsert_,
-                           nullptr) != SQLITE_OK)
+    // An update in place keeps a key's row where it was, so rows stay in the order keys first arrived;
+    // a default leaves a row that is there as it is and gives its value back.
+    if (sqlite3_prepare_v2(db_,
+                           "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+                           "excluded.value",
+                           -1, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+                           "value RETURNING value",
+                           -1, &insertDefault_, nullptr) != SQLITE_OK)
         return failure("cannot prepare writes to");
     return OpenResult::Ok;
+}
+
+// SQLite's quick check reads every page and checks each b-tree's structure: a damaged index, which
+// would make every later write fail as malformed, shows here rather than at the next save.
+Store::OpenResult Store::checkIntegrity() {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr) != SQLITE_OK)
+        return failure("cannot check");
+    std::string verdict;
+    int rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        verdict = text ? text : "";
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return failure("cannot check");
+    if (verdict == "ok") return OpenResult::Ok;
+    log("store: %s fails its quick check (%s)", path_.c_str(), verdict.c_str());
+    return OpenResult::Unreadable;
 }
 
 bool Store::kvHasExpectedShape() const {
@@ -282,15 +469,46 @@ Store::OpenResult Store::loadAll() {
             // is until the game writes that key.
             if (odd++ == 0) firstOdd = key ? key : "(null key)";
             if (!key) continue;
-            value = value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value;
         }
-        values_.insert_or_assign(key, Entry{static_cast<int>(value), false});
+        values_.insert_or_assign(key, Entry{clampToInt(value)});
     }
     sqlite3_finalize(rows);
     if (rc != SQLITE_DONE) return failure("cannot read the keys of");
     if (odd)
         log("store: %zu rows of %s hold no plain integer or no key (first: %s); read as integers", odd,
             path_.c_str(), firstOdd.c_str());
+    return OpenResult::Ok;
+}
+
+// The damaged file goes aside as it is, and a fresh one gets every key: those in memory (all of the
+// file's as it was opened, and every change since) and any other row of the damaged table that still
+// reads.
+Store::OpenResult Store::recover() {
+    if (db_ && kvIsOurs_) {
+        size_t read = StoreSalvage::readRows(db_, [&](const char* key, sqlite3_int64 value) {
+            values_.try_emplace(key, Entry{clampToInt(value)});
+        });
+        log("store: %zu rows of the damaged %s could still be read", read, path_.c_str());
+    }
+    close();
+    kvIsOurs_ = false;
+    moveAside();
+    if (movedAside_.empty()) return OpenResult::Failed;
+    Map kept;
+    kept.swap(values_);
+    dirty_.clear();
+    OpenResult result = tryOpen();
+    if (result != OpenResult::Ok) {
+        close();
+        values_.swap(kept);
+        for (auto& entry : values_) entry.second.dirty = false;
+        return result;
+    }
+    for (const auto& [key, entry] : kept) markDirty(*values_.insert_or_assign(key, Entry{entry.value}).first);
+    recovering_ = true;
+    const bool written = flush();
+    recovering_ = false;
+    if (written) log("store: %zu keys carried into the fresh %s", values_.size(), path_.c_str());
     return OpenResult::Ok;
 }
 
@@ -374,7 +592,8 @@ std::string Store::defaultFilePath() {
 
 void Store::close() {
     sqlite3_finalize(upsert_);
-    upsert_ = nullptr;
+    sqlite3_finalize(insertDefault_);
+    upsert_ = insertDefault_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
+#include "game/app/SaveNotice.h"
 #include "game/app/SavedKeys.h"
 #include "game/util/Utilities.h"
 
@@ -44,6 +45,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Utilities::initUtilities();
 
     vorn::Store& store = vorn::Store::shared();
+    // There is no menu to say it in yet: a line over every scene tells the player when progress is not
+    // being saved, from a read-only save found at open to a disk that fills up during play.
+    store.setProblemHandler(&SaveNotice::show);
     store.setBool(SavedKeys::isInGame, false);
     if (!store.getBool(SavedKeys::settings0)) writeFirstRunDefaults(store);
 
@@ -71,24 +75,27 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 void AppDelegate::writeFirstRunDefaults(vorn::Store& store) {
+    // As defaults: a key that already holds a value (one carried out of a damaged save that lost
+    // "settings_0", or one written by a copy of the game that ran meanwhile) keeps it.
     auto write = [&](const std::string& key, bool isBoolean, int value) {
         if (isBoolean)
-            store.setBool(key, value != 0);
+            store.setDefaultBool(key, value != 0);
         else
-            store.setInt(key, value);
+            store.setDefaultInt(key, value);
     };
     for (const Default& d : kFirstRunSettings) write(d.key, d.isBoolean, d.value);
     SavedKeys::forEachLevel(
-        [&](int w, int l) { store.setBool(SavedKeys::unlockedLevel(w, l), w == 0 && l == 1); });
-    SavedKeys::forEachLevel([&](int w, int l) { store.setBool(SavedKeys::datapadLevel(w, l), false); });
-    SavedKeys::forEachLevel([&](int w, int l) { store.setInt(SavedKeys::timeLevel(w, l), 0); });
-    for (int n = 0; n < SavedKeys::kPowers; ++n) store.setBool(SavedKeys::activeMod(n), false);
-    for (int n = 0; n < SavedKeys::kDialogs; ++n) store.setBool(SavedKeys::dialogDone(n), false);
+        [&](int w, int l) { store.setDefaultBool(SavedKeys::unlockedLevel(w, l), w == 0 && l == 1); });
+    SavedKeys::forEachLevel(
+        [&](int w, int l) { store.setDefaultBool(SavedKeys::datapadLevel(w, l), false); });
+    SavedKeys::forEachLevel([&](int w, int l) { store.setDefaultInt(SavedKeys::timeLevel(w, l), 0); });
+    for (int n = 0; n < SavedKeys::kPowers; ++n) store.setDefaultBool(SavedKeys::activeMod(n), false);
+    for (int n = 0; n < SavedKeys::kDialogs; ++n) store.setDefaultBool(SavedKeys::dialogDone(n), false);
     SavedKeys::forEachLevel([&](int w, int l) {
-        store.setInt(SavedKeys::bloodPointer(w, l), 0);
+        store.setDefaultInt(SavedKeys::bloodPointer(w, l), 0);
         for (int k = 0; k < SavedKeys::kStains; ++k) {
-            store.setInt(SavedKeys::bloodX(w, l, k), 0);
-            store.setInt(SavedKeys::bloodY(w, l, k), 0);
+            store.setDefaultInt(SavedKeys::bloodX(w, l, k), 0);
+            store.setDefaultInt(SavedKeys::bloodY(w, l, k), 0);
         }
     });
 }

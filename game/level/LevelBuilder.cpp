@@ -5,6 +5,7 @@
 #include "engine/actions/TweenActions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/store/Store.h"
@@ -21,6 +22,9 @@ constexpr int kLiquidZ = 1000;
 constexpr int kTerrainZ = 255;
 constexpr uint8_t kWaterOpacity = 200;
 constexpr int kLiquidVariants = 6;
+// A tile whose frame is missing from the art keeps the tiles' size, so that its edges still hold the
+// character.
+constexpr float kTerrainTileSize = LevelFacts::kTileSize;
 // The ground line under every level, wider than any level.
 constexpr Segment kGroundLine{0, float(LevelFacts::kGroundY), float(LevelFacts::kGroundEndX),
                               float(LevelFacts::kGroundY)};
@@ -82,7 +86,7 @@ void LevelBuilder::placeTerrain(const Piece& piece) {
         world_.objectBatch->addChild(water.get(), kLiquidZ);
         world_.waterTiles.push_back(water);
     } else if (piece.has("gr_")) {
-        auto tile = spriteAt(piece.frameName, piece);
+        auto tile = terrainTile(piece);
         world_.terrainTiles.push_back(tile);
         world_.terrainBatch->addChild(tile.get(), kTerrainZ);
         // Counted in this order; the arrays are laid out by kind afterwards.
@@ -102,6 +106,21 @@ void LevelBuilder::placeTerrain(const Piece& piece) {
             ++edge.count;
         }
     }
+}
+
+vorn::RefPtr<vorn::Sprite> LevelBuilder::terrainTile(const Piece& piece) {
+    if (vorn::SpriteFrameCache::get().spriteFrameByName(piece.frameName))
+        return spriteAt(piece.frameName, piece);
+    if (missingTerrainFrames_.insert(piece.frameName).second)
+        vorn::log(
+            "level %d_%d: no terrain frame \"%s\" in the art; its tiles show nothing and keep %g x %g "
+            "for their edges",
+            worldNumber_, levelNumber_, piece.frameName.c_str(), double(kTerrainTileSize),
+            double(kTerrainTileSize));
+    auto tile = vorn::Sprite::create();
+    tile->setContentSize({kTerrainTileSize, kTerrainTileSize});
+    tile->setPosition(piece.position());
+    return tile;
 }
 
 // The row's data does the common part (node, parent, z-order, tag, animation, lists); the kind's own

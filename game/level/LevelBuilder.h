@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -73,6 +74,8 @@ class LevelBuilder {
 
   private:
     void placeTerrain(const Piece& piece);
+    // The tile sprite of a terrain piece, an empty tile-sized one when the art lacks its frame.
+    vorn::RefPtr<vorn::Sprite> terrainTile(const Piece& piece);
     void placeObject(const levelkinds::ObjectKind& kind, const Piece& piece);
     void addToParent(const levelkinds::ObjectKind& kind, const Piece& piece, vorn::Sprite* node);
     void joinLists(const levelkinds::ObjectKind& kind, vorn::Sprite* node);
@@ -112,4 +115,6 @@ class LevelBuilder {
     std::vector<vorn::Sprite*> leftWalls_;
     std::vector<vorn::Sprite*> rightWalls_;
     std::vector<vorn::Sprite*> switchTops_;
+    // Terrain frames the art lacks, each logged once.
+    std::unordered_set<std::string> missingTerrainFrames_;
 };

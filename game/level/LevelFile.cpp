@@ -22,11 +22,23 @@ vorn::RefPtr<vorn::Value> LevelFile::fail(const std::string& name, const std::st
     return nullptr;
 }
 
+std::string LevelFile::sizeText(uintmax_t bytes) {
+    return "too large (" + std::to_string(bytes) + " bytes, at most " + std::to_string(kMaxBytes) + ")";
+}
+
+std::string LevelFile::sizeProblem(const std::string& path) {
+    std::error_code ec;
+    const uintmax_t bytes = std::filesystem::file_size(path, ec);
+    return !ec && bytes > kMaxBytes ? sizeText(bytes) : std::string();
+}
+
 vorn::RefPtr<vorn::Value> LevelFile::load(const std::string& name, std::string* error) {
     if (!vorn::FileUtils::isSafeName(name)) return fail(name, "not a name inside the asset pack", error);
     vorn::FileUtils& files = vorn::FileUtils::get();
     // Checked first so that a missing level gives this one line rather than the file lookup's too.
     if (!files.exists(name)) return fail(name, "missing from the asset pack", error);
+    if (std::string tooLarge = sizeProblem(files.fullPathFor(name)); !tooLarge.empty())
+        return fail(name, tooLarge, error);
     std::optional<std::string> text = files.readText(name);
     if (!text) return fail(name, "unreadable", error);
     return parse(*text, name, error);
@@ -37,6 +49,7 @@ vorn::RefPtr<vorn::Value> LevelFile::loadFromPath(const std::string& path, std::
     // A folder opens as a stream and reads as empty text, which would be reported as bad JSON.
     if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
         return fail(path, "not a file", error);
+    if (std::string tooLarge = sizeProblem(path); !tooLarge.empty()) return fail(path, tooLarge, error);
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail(path, "missing or unreadable", error);
     std::ostringstream text;
@@ -47,6 +60,7 @@ vorn::RefPtr<vorn::Value> LevelFile::loadFromPath(const std::string& path, std::
 
 vorn::RefPtr<vorn::Value> LevelFile::parse(const std::string& text, const std::string& name,
                                            std::string* error) {
+    if (text.size() > kMaxBytes) return fail(name, sizeText(text.size()), error);
     std::string problem;
     vorn::RefPtr<vorn::Value> root = vorn::Json::parse(text, &problem);
     if (!root) return fail(name, "not JSON (" + problem + ")", error);

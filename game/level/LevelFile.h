@@ -3,6 +3,7 @@
 // developer's own file), JSON into a value tree, and a check of everything the level builder relies
 // on. A file that fails gives one log line naming it and the problem, and no level.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -10,6 +11,10 @@
 
 class LevelFile {
   public:
+    // Larger files are refused before they are read: the largest level made is a few hundred
+    // kilobytes, and a file of gigabytes would take the memory of the whole machine to parse.
+    static constexpr size_t kMaxBytes = 16 * 1024 * 1024;
+
     // "<w>_<l>.vornlevel".
     static std::string fileName(int world, int level);
 
@@ -23,6 +28,9 @@ class LevelFile {
                                            std::string* error = nullptr);
 
   private:
+    static std::string sizeText(uintmax_t bytes);
+    // A refusal for a file at `path` that is too large; empty when it is not (or cannot be measured).
+    static std::string sizeProblem(const std::string& path);
     static vorn::RefPtr<vorn::Value> fail(const std::string& name, const std::string& problem,
                                           std::string* error);
 };

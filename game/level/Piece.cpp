@@ -1,8 +1,14 @@
 #include "game/level/Piece.h"
 
+#include <cstdlib>
+
 #include "engine/base/Value.h"
 
 namespace {
+
+bool inRange(const vorn::Value& v) {
+    return std::llabs(v.asInt64()) <= Piece::kMaxMagnitude;
+}
 
 // Positions of the twelve values; the integer ones are every index other than
 // these two.
@@ -33,6 +39,12 @@ bool Piece::read(const vorn::Value& record, Piece& out, std::string& problem) {
                 std::string("element ") + std::to_string(i) + " (" + kFieldNames[i] + ") has the wrong type";
             return false;
         }
+        if (v.isInteger() && !inRange(v)) {
+            problem = std::string("element ") + std::to_string(i) + " (" + kFieldNames[i] +
+                      ") is out of range (" + std::to_string(v.asInt64()) + ", at most " +
+                      std::to_string(kMaxMagnitude) + " either way)";
+            return false;
+        }
         if (i != kFrameNameIndex && i != kLinksIndex) numbers[i] = v.asInt();
     }
     const vorn::Value& links = record.at(size_t(kLinksIndex));
@@ -42,6 +54,10 @@ bool Piece::read(const vorn::Value& record, Piece& out, std::string& problem) {
         const vorn::Value& link = links.at(k);
         if (!link.isInteger()) {
             problem = "link " + std::to_string(k) + " is not an integer";
+            return false;
+        }
+        if (!inRange(link)) {
+            problem = "link " + std::to_string(k) + " is out of range";
             return false;
         }
         out.links.push_back(link.asInt());

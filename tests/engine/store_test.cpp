@@ -111,7 +111,7 @@ TEST_F(StoreTest, WritesThatChangeNothingAreNotDirtyAndRewritesKeepOnePendingEnt
     EXPECT_EQ(store.dirtyCount(), 2u);
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(vorn::testing::keysInRowOrder(path), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(Store(path).getInt("a"), 7);
+    EXPECT_EQ(vorn::testing::valueInFile(path, "a"), 7);
 }
 
 // A child flushes numbered states as fast as it can and reports each flush through a pipe once
@@ -295,9 +295,9 @@ TEST_F(StoreTest, AFailedFlushKeepsKeysPendingAndTheFileAsItWas) {
     EXPECT_TRUE(vorn::logContains("stay pending"));
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_EQ(Store(path).getInt("level"), 1);
+    EXPECT_EQ(vorn::testing::valueInFile(path, "level"), 1);
     EXPECT_TRUE(store.flush());
-    EXPECT_EQ(Store(path).getInt("level"), 2);
+    EXPECT_EQ(vorn::testing::valueInFile(path, "level"), 2);
 }
 
 TEST_F(StoreTest, APathThatCannotBeOpenedLeavesItAloneAndReportsFlushFailure) {

@@ -139,6 +139,26 @@ TEST_F(Launch, ALaterLaunchKeepsWhatThePlayerChangedAndOnlyResetsTheLaunchKey) {
     EXPECT_EQ(s.dirtyCount(), 1u) << "only the launch key was written";
 }
 
+TEST_F(Launch, TheFirstRunBlockOnAStoreThatLostItsMarkKeepsEveryValueItStillHolds) {
+    {
+        // What a damaged save carried into a fresh one may look like: progress, but no "settings_0".
+        Store s(path);
+        s.setInt("button_size", 5);
+        s.setBool("unlocked_level_2_7", true);
+        s.setInt("blood_1_1_3_X", 420);
+    }
+    Store& s = launch();
+    EXPECT_TRUE(s.getBool("settings_0"));
+    EXPECT_EQ(s.getInt("button_size"), 5);
+    EXPECT_TRUE(s.getBool("unlocked_level_2_7"));
+    EXPECT_EQ(s.getInt("blood_1_1_3_X"), 420);
+    EXPECT_TRUE(s.getBool("unlocked_level_0_1")) << "the keys it lacked get their first-run values";
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(vorn::testing::valueInFile(path, "button_size"), 5);
+    EXPECT_EQ(vorn::testing::valueInFile(path, "blood_1_1_3_X"), 420);
+    EXPECT_EQ(vorn::testing::valueInFile(path, "settings_sound"), 1);
+}
+
 TEST_F(Launch, AStoreMarkedAsSetUpKeepsItsMissingKeysMissing) {
     {
         Store s(path);
@@ -169,7 +189,7 @@ TEST_F(Launch, BackgroundStopsFramesAndMusicAndSavesForegroundGoesOnFromTheSameF
     EXPECT_FALSE(vorn::Director::get().isAnimating());
     EXPECT_FALSE(vorn::Audio::get().isMusicPlaying()) << "the music waits in the background";
     EXPECT_EQ(s.dirtyCount(), 0u) << "going to the background saves the store";
-    EXPECT_EQ(Store(path).getInt("blood_1_1_pointer"), 7);
+    EXPECT_EQ(vorn::testing::valueInFile(path, "blood_1_1_pointer"), 7);
     vorn::Director::get().step(60);
     EXPECT_EQ(mover->position(), before) << "nothing may move in the background";
 

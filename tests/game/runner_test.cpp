@@ -27,8 +27,8 @@ struct Outcome {
 // `arguments` after the runner, in a shell with `environment` before it; stderr joins stdout unless
 // `stdoutOnly`.
 Outcome vorn(const std::string& arguments, const std::string& environment = "", bool stdoutOnly = false) {
-    const std::string command = environment + " '" VORN_TEST_BINARY_DIR "/apps/desktop/vorn' " + arguments +
-                                (stdoutOnly ? " 2>/dev/null" : " 2>&1");
+    const std::string command =
+        environment + " '" VORN_TEST_RUNNER "' " + arguments + (stdoutOnly ? " 2>/dev/null" : " 2>&1");
     Outcome run;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

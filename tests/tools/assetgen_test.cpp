@@ -340,7 +340,8 @@ TEST(Backdrops, JoinsBetweenRepeatedAndSideBySideBackdropsShowNoSeam) {
         std::sort(parts.begin(), parts.end(), [](auto& p, auto& q) { return p.first < q.first; });
         for (size_t k = 0; k < parts.size(); ++k)
             expectNoSeam(parts[k].second, parts[(k + 1) % parts.size()].second,
-                         "panorama " + name + " part " + std::to_string(parts[k].first) + " to the next", false);
+                         "panorama " + name + " part " + std::to_string(parts[k].first) + " to the next",
+                         false);
     }
     for (auto& [name, image] : strips) cairo_surface_destroy(image.surface);
     for (auto& [name, parts] : panoramas)

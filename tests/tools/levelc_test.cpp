@@ -3,6 +3,7 @@
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -347,6 +348,20 @@ TEST(LevelcFiles, AFaultyRebuildLeavesTheOldFileAsItWas) {
     std::ifstream again(dir.path() / "f.vornlevel");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), before);
     EXPECT_EQ(dir.entries(""), (std::set<std::string>{"f.vornlevel", "lvl.vls"}));  // no temporary left
+}
+
+TEST(LevelcFiles, WrittenLevelsAreReadableByEveryUserAsTheUmaskAllows) {
+    TempDir dir;
+    fs::path source = dir.write("lvl.vls", kHead + kEnds);
+    std::ostringstream errors;
+    for (mode_t mask : {mode_t(022), mode_t(027)}) {
+        const mode_t previous = ::umask(mask);
+        ASSERT_TRUE(levelc::compileFiles({source.string()}, dir.path().string(), errors)) << errors.str();
+        ::umask(previous);
+        struct stat written {};
+        ASSERT_EQ(::stat((dir.path() / "f.vornlevel").c_str(), &written), 0);
+        EXPECT_EQ(written.st_mode & 0777, 0666 & ~mask) << "umask " << std::oct << mask;
+    }
 }
 
 TEST(LevelcFiles, TwoSourcesWritingOneFileAndUnreadableSourcesAreFaults) {

@@ -14,15 +14,20 @@ int main(int argc, char** argv) {
     std::set<std::string> only;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--manifest" && i + 1 < argc) ctx.manifestDir = argv[++i];
-        else if (a == "--out" && i + 1 < argc) ctx.outDir = argv[++i];
-        else if (a == "--contact-sheets") ctx.contactSheets = true;
+        if (a == "--manifest" && i + 1 < argc)
+            ctx.manifestDir = argv[++i];
+        else if (a == "--out" && i + 1 < argc)
+            ctx.outDir = argv[++i];
+        else if (a == "--contact-sheets")
+            ctx.contactSheets = true;
         else if (a == "--help" || a == "-h") {
-            std::printf("usage: assetgen --manifest DIR --out DIR [--contact-sheets] [generator ...]\ngenerators:");
+            std::printf(
+                "usage: assetgen --manifest DIR --out DIR [--contact-sheets] [generator ...]\ngenerators:");
             for (const auto& g : assetgen::generators()) std::printf(" %s", g.name);
             std::printf("\n");
             return 0;
-        } else if (!a.empty() && a[0] != '-') only.insert(a);
+        } else if (!a.empty() && a[0] != '-')
+            only.insert(a);
         else {
             std::fprintf(stderr, "assetgen: unknown argument %s\n", a.c_str());
             return 2;

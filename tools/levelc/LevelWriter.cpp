@@ -1,5 +1,6 @@
 #include "tools/levelc/LevelWriter.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +55,11 @@ std::string stage(const std::string& finalPath, const std::string& text) {
     std::string pattern = finalPath + ".tmp.XXXXXX";
     int fd = mkstemp(pattern.data());
     if (fd < 0) return {};
+    // mkstemp makes the file for its owner alone; a level of the pack is for every user's game to read,
+    // as far as the umask allows.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const bool readable = ::fchmod(fd, 0666 & ~mask) == 0;
     const char* data = text.data();
     size_t left = text.size();
     while (left > 0) {
@@ -63,7 +69,7 @@ std::string stage(const std::string& finalPath, const std::string& text) {
         data += n;
         left -= static_cast<size_t>(n);
     }
-    bool ok = left == 0 && ::fsync(fd) == 0;
+    bool ok = readable && left == 0 && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
         std::remove(pattern.c_str());

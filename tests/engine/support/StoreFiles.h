@@ -47,4 +47,21 @@ inline std::vector<std::string> keysInRowOrder(const std::string& file) {
     return keys;
 }
 
+// The value of `key` in a store file as another program reads it (while the store may be open in this
+// process, which owns it); -1 when the row is missing or unreadable.
+inline long long valueInFile(const std::string& file, const std::string& key) {
+    long long value = -1;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* row = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &row, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(row) == SQLITE_ROW) value = sqlite3_column_int64(row, 0);
+        }
+        sqlite3_finalize(row);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 }  // namespace vorn::testing
