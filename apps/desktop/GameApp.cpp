@@ -15,8 +15,6 @@
 #include "game/app/SavedKeys.h"
 #include "game/hud/KeyBindings.h"
 #include "game/level/MenuLoading.h"
-#include "game/menus/MainMenu.h"
-#include "game/menus/MenuLevel.h"
 #include "game/menus/PreIntro.h"
 #include "game/util/Utilities.h"
 
@@ -120,11 +118,7 @@ bool GameApp::didFinishLaunching() {
     }
     if (!startsInLevel_) {
         // From the menus, a level that cannot be played sends the player back to its world's grid.
-        MenuLoading::setFailureHandler([](const std::string&) {
-            vorn::RefPtr<vorn::Scene> menu = MainMenu::scene();
-            MainMenu::from(menu.get())->worldToReopen = MenuLevel::level;
-            vorn::Director::get().replaceScene(menu.get());
-        });
+        MenuLoading::setFailureHandler(nullptr);
         delegate_ = std::make_unique<AppDelegate>(surface_, [] { return PreIntro::scene(); });
         return delegate_->applicationDidFinishLaunching();
     }

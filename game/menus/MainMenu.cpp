@@ -36,6 +36,13 @@ constexpr Backdrop kBackdrops[] = {
     {"bg_1_1.png", 5120, 512, {0, 1}, {-1024, 72}, {215, 215, 255}, 64},
 };
 
+// Over the backdrops: the frame of the screen, then the logo.
+struct Picture {
+    const char* image;
+    vorn::Vec2 position;
+};
+constexpr Picture kPictures[] = {{"over_bg.png", {480, 320}}, {"mainmenu_logo.png", {480, 400}}};
+
 struct MainButton {
     const char* normal;
     const char* pressed;
@@ -90,9 +97,9 @@ void MainMenu::onEnter() {
     if (vorn::Store::shared().getBool(SavedKeys::settingsMusic)) audio.playMusic(kMenuMusic, true);
 
     buildBackdrops();
-    for (const char* image : {"over_bg.png", "mainmenu_logo.png"}) {
-        auto sprite = vorn::Sprite::create(image);
-        sprite->setPosition(480, image[0] == 'o' ? 320 : 400);
+    for (const Picture& p : kPictures) {
+        auto sprite = vorn::Sprite::create(p.image);
+        sprite->setPosition(p.position);
         addChild(sprite.get());
     }
     buildButtons();

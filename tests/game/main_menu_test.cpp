@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeyCodes.h"
 #include "engine/scene/Menu.h"
@@ -385,6 +386,21 @@ TEST_F(MainMenuTest, SoundOffKeepsEveryEffectSilentClicksIncludedUntilItIsTurned
     EXPECT_EQ(MenuFlow::takeEffects(), std::vector<std::string>{kClick}) << "turning sound on is heard";
     flow.tap(kSoundToggle);
     EXPECT_EQ(MenuFlow::takeEffects(), std::vector<std::string>{}) << "turning it off is not";
+}
+
+TEST_F(MainMenuTest, ALevelThatCannotBeLoadedLeadsBackToItsWorldsGrid) {
+    // The pack has no world 1 levels yet: choosing one must not leave the player on the loading screen.
+    launchToMenu(true, [](vorn::Store& store) { store.setBool(SavedKeys::unlockedLevel(1, 1), true); });
+    vorn::setLogEcho(false);
+    flow.tap(kPlay);
+    flow.tap(kWorldButton[1]);
+    flow.tap({173, 487});
+    game.step(5);
+    vorn::setLogEcho(true);
+    ASSERT_TRUE(flow.untilMainMenu());
+    EXPECT_TRUE(MenuFlow::menu()->levelGridWindow);
+    EXPECT_EQ(MenuLevel::level, 1);
+    EXPECT_TRUE(vorn::logContains("1_1.vornlevel"));
 }
 
 }  // namespace
