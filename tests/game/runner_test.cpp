@@ -91,6 +91,7 @@ TEST_F(RunnerTest, EachProblemIsToldInOneLineWithoutTheUsage) {
         {"--headless --frames 5 --level '" + file("9_9.vornlevel", "{\"broken\": \n") + "'", "",
          "9_9.vornlevel: not JSON", 1},
         {"--frames none", "", "--frames takes a whole number", 2},
+        {"--headless --as 1_2", "", "--as goes with --level PATH", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -108,6 +109,23 @@ TEST_F(RunnerTest, EachProblemIsToldInOneLineWithoutTheUsage) {
             EXPECT_EQ(told.size(), 1u) << run.out;
         }
     }
+}
+
+TEST_F(RunnerTest, WithoutALevelTheGameOpensOnItsBootScreensAndTheBackKeyOnTheMenuQuits) {
+    // The boot screens take about 2.8 s. On a fresh save play leads straight into world 0 level 1, whose
+    // frames are traced; Escape on the bare main menu before it ends the run, so nothing is.
+    const std::string play = "touch began 1 215 130\n602 touch ended 1 215 130\n";
+    const Outcome played =
+        vorn(save() + "--headless --frames 700 --trace --replay '" + file("play.txt", "600 " + play) + "'",
+             "", true);
+    EXPECT_EQ(played.status, 0);
+    EXPECT_GT(lines(played.out).size(), 50u) << "play on the main menu started the first level";
+    fs::remove(folder_ / "save.db");
+    const Outcome quit = vorn(save() + "--headless --frames 700 --trace --replay '" +
+                                  file("quit.txt", "240 key down 27\n241 key up 27\n600 " + play) + "'",
+                              "", true);
+    EXPECT_EQ(quit.status, 0);
+    EXPECT_EQ(quit.out, "") << "the back key on the main menu ended the run";
 }
 
 TEST_F(RunnerTest, HelpAndTheReadmeListEveryKeyBinding) {
