@@ -31,6 +31,8 @@ bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error)
         const std::string& arg = args[i];
         if (arg == "--demo") {
             demo_ = true;
+        } else if (arg == "--achievements") {
+            listAchievements_ = true;
         } else if (arg == "--trace") {
             trace_ = true;
         } else if (arg == "--level" || arg == "--as" || arg == "--replay" || arg == "--record") {
@@ -97,6 +99,7 @@ std::string GameApp::usage() {
         "  --record FILE     write the input played to FILE, in the same format\n"
         "  --trace           print one JSON line of the character's state per frame\n"
         "  --demo            show the engine's demo scene instead of the game\n"
+        "  --achievements    print the unlocked achievements and the best times, and exit\n"
         "keys:\n";
     for (const KeyBindings::Line& line : KeyBindings::lines()) {
         std::string keys = "  " + line.keys;
@@ -116,6 +119,7 @@ bool GameApp::didFinishLaunching() {
         delegate_ = std::make_unique<AppDelegate>(surface_, [] { return vorn::EngineDemo::createScene(); });
         return delegate_->applicationDidFinishLaunching();
     }
+    Utilities::setGameService(&service_);
     if (!startsInLevel_) {
         // From the menus, a level that cannot be played sends the player back to its world's grid.
         MenuLoading::setFailureHandler(nullptr);
@@ -151,5 +155,6 @@ void GameApp::willTerminate() {
         std::error_code ec;
         std::filesystem::remove_all(demoDir_, ec);
     }
+    Utilities::setGameService(nullptr);
     vorn::Store::shared().flush();
 }

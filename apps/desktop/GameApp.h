@@ -9,6 +9,7 @@
 
 #include "engine/platform/Application.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/LocalGameService.h"
 #include "game/core/ReplaySession.h"
 #include "game/level/LevelSelection.h"
 
@@ -19,8 +20,8 @@ class Renderer;
 class GameApp : public vorn::Application {
   public:
     // Takes the game's flags out of `args` (leaving the runner's own): "--level W_L|PATH", "--as W_L",
-    // "--replay FILE", "--record FILE", "--trace" and "--demo". Without --level the game starts at its boot
-    // screens. False with a message on bad flags.
+    // "--replay FILE", "--record FILE", "--trace", "--demo" and "--achievements". Without --level the game
+    // starts at its boot screens. False with a message on bad flags.
     bool parseArguments(std::vector<std::string>& args, std::string& error);
     // The game's flags and keys, for --help.
     static std::string usage();
@@ -30,6 +31,9 @@ class GameApp : public vorn::Application {
     // Opens the files the flags name: the input to replay and the recording; false with a message. The
     // trace goes out a line at a time, so that whoever reads it sees each frame as it is played.
     bool openFiles(std::string& error);
+
+    // --achievements: print what the save holds instead of playing.
+    bool listsAchievements() const { return listAchievements_; }
 
     // The runner's renderer (none in logic tests); set before launching.
     void setSurface(vorn::Renderer* surface) { surface_ = surface; }
@@ -55,6 +59,9 @@ class GameApp : public vorn::Application {
     LevelSelection selection_;
     bool startsInLevel_ = false;
     bool demo_ = false;
+    bool listAchievements_ = false;
+    // Achievements and best times go into the save.
+    LocalGameService service_;
     std::string demoDir_;
     vorn::Renderer* surface_ = nullptr;
     std::unique_ptr<AppDelegate> delegate_;

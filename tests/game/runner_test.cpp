@@ -76,6 +76,32 @@ TEST_F(RunnerTest, AHeadlessReplayTracesTheSameWhetherItsFramesAreDrawnOrNot) {
     EXPECT_EQ(plain.out, drawn.out);
 }
 
+TEST_F(RunnerTest, AchievementsEarnedInPlayArePrintedByLaterLaunches) {
+    const Outcome fresh = vorn(save() + "--achievements", "", true);
+    EXPECT_EQ(fresh.status, 0);
+    EXPECT_EQ(fresh.out, "Achievements unlocked: 0 of 28\nBest times: none\n");
+
+    // Run right across the flat fixture played as world 1 level 15, through its exit.
+    const std::string run = file("run.txt", "2 key down 39\n400 key up 39\n");
+    const Outcome played = vorn(save() +
+                                "--headless --frames 400 --level '" VORN_TEST_FIXTURE_DIR
+                                "/fixture_flat.vornlevel' --as 1_15 --replay '" +
+                                run + "'");
+    EXPECT_EQ(played.status, 0) << played.out;
+    EXPECT_NE(played.out.find("achievement unlocked: The machine stopped"), std::string::npos) << played.out;
+
+    for (int launch = 0; launch < 2; ++launch) {
+        const Outcome listed = vorn(save() + "--achievements", "", true);
+        EXPECT_EQ(listed.status, 0);
+        EXPECT_NE(
+            listed.out.find("Achievements unlocked: 2 of 28\n  The machine stopped (world1_level15_done)\n"
+                            "  World 1 level 15 under 10 s (world1_level15_fast)\n"),
+            std::string::npos)
+            << listed.out;
+        EXPECT_NE(listed.out.find("Best times:\n  BEST_1_15  00:0"), std::string::npos) << listed.out;
+    }
+}
+
 TEST_F(RunnerTest, EachProblemIsToldInOneLineWithoutTheUsage) {
     fs::create_directories(folder_ / "empty");
     const struct {
