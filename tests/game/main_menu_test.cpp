@@ -386,6 +386,17 @@ TEST_F(MainMenuTest, SoundOffKeepsEveryEffectSilentClicksIncludedUntilItIsTurned
     EXPECT_EQ(MenuFlow::takeEffects(), std::vector<std::string>{kClick}) << "turning sound on is heard";
     flow.tap(kSoundToggle);
     EXPECT_EQ(MenuFlow::takeEffects(), std::vector<std::string>{}) << "turning it off is not";
+
+    // Nor does a level make a sound: jumps, steps and landings stay silent.
+    flow.tap(kBack);
+    flow.tap(kPlay);
+    flow.tap(kWorldButton[0]);
+    MenuLoading::setLevelPath(GameScenario::fixture("fixture_flat.vornlevel"));
+    flow.tap({176, 295});
+    ASSERT_TRUE(flow.untilLevel());
+    MenuFlow::takeEffects();
+    flow.play("1 key down 39\n1 key down 38\n120 key up 38\n120 key up 39\n", 60);
+    EXPECT_EQ(MenuFlow::takeEffects(), std::vector<std::string>{});
 }
 
 TEST_F(MainMenuTest, ALevelThatCannotBeLoadedLeadsBackToItsWorldsGrid) {
