@@ -6,9 +6,12 @@
 #include <functional>
 
 #include "engine/audio/Audio.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeyCodes.h"
+#include "engine/resources/AnimationCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -412,6 +415,87 @@ TEST_F(MainMenuTest, ALevelThatCannotBeLoadedLeadsBackToItsWorldsGrid) {
     EXPECT_TRUE(MenuFlow::menu()->levelGridWindow);
     EXPECT_EQ(MenuLevel::level, 1);
     EXPECT_TRUE(vorn::logContains("1_1.vornlevel"));
+}
+
+TEST(MenuArt, EveryImageAndSoundTheScreensNameIsInTheDefaultPack) {
+    GameScenario game;
+    for (const char* sheet : {"blocks01.plist", "blocks02.plist", "gameover.plist"})
+        vorn::SpriteFrameCache::get().addSpriteFramesWithFile(sheet);
+    std::vector<std::string> names = {"intro_bg.png",
+                                      "over_bg.png",
+                                      "mainmenu_logo.png",
+                                      "mainmenu_bg_top.png",
+                                      "bgt_1_1.png",
+                                      "bg_1_1.png",
+                                      "mainmenu_btn_play.png",
+                                      "mainmenu_btn_play_pressed.png",
+                                      "mainmenu_btn_shop.png",
+                                      "mainmenu_btn_shop_pressed.png",
+                                      "mainmenu_btn_settings.png",
+                                      "mainmenu_btn_settings_pressed.png",
+                                      "menulevelselect_btn_back.png",
+                                      "menulevelselect_btn_back_pressed.png",
+                                      "menusettings_title.png",
+                                      "menusettings_sound.png",
+                                      "menusettings_music.png",
+                                      "menusettings_buttons.png",
+                                      "menusettings_btn_on.png",
+                                      "menusettings_btn_off.png",
+                                      "menulevelselect_select_world.png",
+                                      "menulevelselect_btn_locked_big.png",
+                                      "menulevelselect_btn_datapad_big.png",
+                                      "menulevelselect_btn_datapad_pressed_big.png",
+                                      "menulevelselect_btn_normal_big.png",
+                                      "menulevelselect_btn_pressed_big.png",
+                                      "menulevelselect_btn_locked.png",
+                                      "menulevelselect_btn_datapad.png",
+                                      "menulevelselect_btn_datapad_pressed.png",
+                                      "menulevelselect_btn_normal.png",
+                                      "menulevelselect_btn_pressed.png",
+                                      "button.wav",
+                                      "hit1.wav",
+                                      "hit2.wav",
+                                      "music_menu.mp3"};
+    for (int n = 1; n <= 4; ++n) names.push_back(Utilities::append("intro_", n, ".png"));
+    for (int n = 1; n <= 5; ++n) {
+        names.push_back(Utilities::append("menusettings_controls_", n, ".png"));
+        names.push_back(Utilities::append("menusettings_controls_p_", n, ".png"));
+    }
+    for (int w = 0; w < 4; ++w) {
+        const std::string prefix = Utilities::append("menulevelselect_level_", w, "_");
+        names.push_back(prefix + "normal.png");
+        names.push_back(prefix + "pressed.png");
+        if (w > 0) names.push_back(prefix + "locked.png");
+        names.push_back(Utilities::append("menulevelselect_title_", w, ".png"));
+    }
+    for (int n = 1; n <= 30; ++n) {
+        names.push_back(Utilities::append("menulevelselect_numbers_on_", n, ".png"));
+        names.push_back(Utilities::append("menulevelselect_numbers_off_", n, ".png"));
+    }
+    for (const std::string& name : names) {
+        EXPECT_TRUE(vorn::SpriteFrameCache::get().spriteFrameByName(name) ||
+                    vorn::FileUtils::get().exists(name))
+            << name;
+    }
+    EXPECT_TRUE(vorn::AnimationCache::get().animationByName("intro")) << "the intro's logo animation";
+}
+
+TEST_F(MainMenuTest, TheBackdropsScrollLeftAndJumpBackEachTimeRound) {
+    launchToMenu();
+    MainMenu* menu = MenuFlow::menu();
+    // The two backdrops are the menu's first children: the far one scrolls 2048 points in 128 s, the
+    // near one in 64 s.
+    auto* far = dynamic_cast<vorn::Sprite*>(menu->children()[0].get());
+    auto* near = dynamic_cast<vorn::Sprite*>(menu->children()[1].get());
+    ASSERT_TRUE(far && near);
+    const float startFar = far->position().x, startNear = near->position().x;
+    EXPECT_NEAR(startFar, -1024, 20);
+    EXPECT_EQ(near->position().y, 72);
+    EXPECT_EQ(near->anchorPoint(), vorn::Vec2(0, 1));
+    game.step(70 * 60);
+    EXPECT_NEAR(far->position().x, startFar - 2048 * 70 / 128.0f, 4);
+    EXPECT_NEAR(near->position().x, startNear - 2048 * 6 / 64.0f, 4) << "once round and back";
+    EXPECT_EQ(far->color(), (vorn::Color3B{227, 227, 255}));
 }
 
 }  // namespace
