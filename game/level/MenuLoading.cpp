@@ -19,11 +19,14 @@ std::string MenuLoading::levelPath_;
 vorn::RefPtr<vorn::Scene> MenuLoading::scene() {
     auto scene = vorn::Scene::create();
     auto loading = create();
-    loading->setScale(Utilities::getScaleNeededForInnerLayer());
-    loading->setPosition(Utilities::getLayerPositionForInnerLayer());
-    loading->setAnchorPoint(vorn::Vec2(0, 0));
+    Utilities::fitToDesignArea(loading.get());
     scene->addChild(loading.get());
     return scene;
+}
+
+void MenuLoading::onWindowResized(vorn::Size previous) {
+    vorn::Layer::onWindowResized(previous);
+    Utilities::fitToDesignArea(this);
 }
 
 vorn::RefPtr<MenuLoading> MenuLoading::create() {

@@ -19,6 +19,8 @@ class MenuLoading : public vorn::Layer {
     static vorn::RefPtr<MenuLoading> create();
 
     void onEnter() override;
+    // Fitted to the design area again, as at creation.
+    void onWindowResized(vorn::Size previous) override;
     void startGame(float dt);
 
     // What takes over when a level file cannot be used; gets the line that was logged. Without one the

@@ -65,11 +65,14 @@ constexpr float kDimOrigin = -500;
 vorn::RefPtr<vorn::Scene> MainMenu::scene() {
     auto scene = vorn::Scene::create();
     auto menu = create();
-    menu->setAnchorPoint(vorn::Vec2(0, 0));
-    menu->setScale(Utilities::getScaleNeededForInnerLayer());
-    menu->setPosition(Utilities::getLayerPositionForInnerLayer());
+    Utilities::fitToDesignArea(menu.get());
     scene->addChild(menu.get());
     return scene;
+}
+
+void MainMenu::onWindowResized(vorn::Size previous) {
+    vorn::Layer::onWindowResized(previous);
+    Utilities::fitToDesignArea(this);
 }
 
 vorn::RefPtr<MainMenu> MainMenu::create() {

@@ -22,11 +22,14 @@ constexpr float kWhiteOrigin = -2000;
 vorn::RefPtr<vorn::Scene> MenuIntro::scene() {
     auto scene = vorn::Scene::create();
     auto layer = create();
-    layer->setAnchorPoint(vorn::Vec2(0, 0));
-    layer->setScale(Utilities::getScaleNeededForInnerLayer());
-    layer->setPosition(Utilities::getLayerPositionForInnerLayer());
+    Utilities::fitToDesignArea(layer.get());
     scene->addChild(layer.get());
     return scene;
+}
+
+void MenuIntro::onWindowResized(vorn::Size previous) {
+    vorn::Layer::onWindowResized(previous);
+    Utilities::fitToDesignArea(this);
 }
 
 vorn::RefPtr<MenuIntro> MenuIntro::create() {

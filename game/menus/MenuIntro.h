@@ -20,6 +20,8 @@ class MenuIntro : public vorn::Layer {
 
     MenuIntro();
     void onEnter() override;
+    // Fitted to the design area again, as at creation.
+    void onWindowResized(vorn::Size previous) override;
 
     // Fades through black to the main menu.
     void changeScene(float dt);

@@ -498,4 +498,15 @@ TEST_F(MainMenuTest, TheBackdropsScrollLeftAndJumpBackEachTimeRound) {
     EXPECT_EQ(far->color(), (vorn::Color3B{227, 227, 255}));
 }
 
+TEST_F(MainMenuTest, AResizedWindowRefitsTheMenuAndItsButtonsStillTakeTheirTaps) {
+    launchToMenu();
+    vorn::Director::get().setWindowSize(vorn::Size(1280, 600));
+    game.step(1);
+    MainMenu* menu = MenuFlow::menu();
+    EXPECT_FLOAT_EQ(menu->scale(), 600.0f / 640);
+    EXPECT_EQ(menu->position(), vorn::Vec2((1280 - 960 * 600.0f / 640) / 2, 0));
+    flow.tap(kPlay);
+    EXPECT_TRUE(menu->worldSelectWindow);
+}
+
 }  // namespace
