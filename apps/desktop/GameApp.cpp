@@ -15,6 +15,7 @@
 #include "game/app/SavedKeys.h"
 #include "game/hud/KeyBindings.h"
 #include "game/level/MenuLoading.h"
+#include "game/menus/PreIntro.h"
 #include "game/util/Utilities.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr size_t kKeyColumn = 24;
 }  // namespace
 
 bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error) {
-    std::string level = "0_1";
+    std::string level;
     std::string as;
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -48,7 +49,12 @@ bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error)
             rest.push_back(arg);
         }
     }
-    if (!LevelSelection::parse(level, as, selection_, error)) return false;
+    startsInLevel_ = !level.empty();
+    if (!startsInLevel_ && !as.empty()) {
+        error = "--as goes with --level PATH";
+        return false;
+    }
+    if (startsInLevel_ && !LevelSelection::parse(level, as, selection_, error)) return false;
     args = std::move(rest);
     return true;
 }
@@ -84,7 +90,8 @@ bool GameApp::openFiles(std::string& error) {
 
 std::string GameApp::usage() {
     std::string text =
-        "  --level W_L       start in world W level L of the asset pack (default 0_1)\n"
+        "  --level W_L       start straight in world W level L of the asset pack, without the\n"
+        "                    boot screens and menus (a level that cannot be played ends the run)\n"
         "  --level PATH      start in the level file PATH, as the level its name says\n"
         "                    (\"2_14.vornlevel\") or else as world 0 level 1\n"
         "  --as W_L          with --level PATH: play the file as world W level L\n"
@@ -112,17 +119,24 @@ bool GameApp::didFinishLaunching() {
         delegate_ = std::make_unique<AppDelegate>(surface_, [] { return vorn::EngineDemo::createScene(); });
         return delegate_->applicationDidFinishLaunching();
     }
-    selection_.apply();
     Utilities::setGameService(&service_);
-    // No menu to go back to yet: a level that cannot be played ends the run with its reason.
+    if (!startsInLevel_) {
+        // From the menus, a level that cannot be played sends the player back to its world's grid.
+        MenuLoading::setFailureHandler(nullptr);
+        delegate_ = std::make_unique<AppDelegate>(surface_, [] { return PreIntro::scene(); });
+        return delegate_->applicationDidFinishLaunching();
+    }
+    selection_.apply();
+    // Straight into a level there is no menu to go back to: a level that cannot be played ends the run
+    // with its reason.
     MenuLoading::setFailureHandler([this](const std::string&) {
         failed_ = true;
         vorn::Director::get().end();
     });
     delegate_ = std::make_unique<AppDelegate>(surface_, [] { return MenuLoading::scene(); });
     if (!delegate_->applicationDidFinishLaunching()) return false;
-    // The boot screen applies the sound setting at every launch; until it exists, the level started
-    // here does, so that a player who turned sound off hears none.
+    // The boot screens apply the sound setting at every launch; a level started without them does, so
+    // that a player who turned sound off hears none.
     vorn::Audio::get().setEffectsVolume(vorn::Store::shared().getBool(SavedKeys::settingsSound) ? 1.0f
                                                                                                 : 0.0f);
     return true;

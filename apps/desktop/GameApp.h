@@ -1,7 +1,7 @@
 #pragma once
 // The game as the desktop runner starts it: the game's own command-line flags, the launch through the
-// application delegate with the chosen level as the first scene, saving on the way out, and the exit
-// status when a level file cannot be played (until the menus exist to go back to).
+// application delegate at the boot screens (or straight into a level), saving on the way out, and the
+// exit status when a level given on the command line cannot be played.
 
 #include <memory>
 #include <string>
@@ -21,7 +21,7 @@ class GameApp : public vorn::Application {
   public:
     // Takes the game's flags out of `args` (leaving the runner's own): "--level W_L|PATH", "--as W_L",
     // "--replay FILE", "--record FILE", "--trace", "--demo" and "--achievements". Without --level the game
-    // starts at world 0 level 1. False with a message on bad flags.
+    // starts at its boot screens. False with a message on bad flags.
     bool parseArguments(std::vector<std::string>& args, std::string& error);
     // The game's flags and keys, for --help.
     static std::string usage();
@@ -38,7 +38,8 @@ class GameApp : public vorn::Application {
     // The runner's renderer (none in logic tests); set before launching.
     void setSurface(vorn::Renderer* surface) { surface_ = surface; }
 
-    // The launch sequence; the loading screen of the chosen level is the first scene.
+    // The launch sequence; the first scene is the first boot screen, or the loading screen of the level
+    // given on the command line.
     bool didFinishLaunching() override;
     // Losing and regaining focus: the delegate's pause and resume steps (the store is saved on pause).
     void didEnterBackground() override;
@@ -56,6 +57,7 @@ class GameApp : public vorn::Application {
 
   private:
     LevelSelection selection_;
+    bool startsInLevel_ = false;
     bool demo_ = false;
     bool listAchievements_ = false;
     // Achievements and best times go into the save.

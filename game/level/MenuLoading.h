@@ -19,10 +19,13 @@ class MenuLoading : public vorn::Layer {
     static vorn::RefPtr<MenuLoading> create();
 
     void onEnter() override;
+    // Fitted to the design area again, as at creation.
+    void onWindowResized(vorn::Size previous) override;
     void startGame(float dt);
 
-    // What takes over when a level file cannot be used; gets the line that was logged. The menus send
-    // the player back to the level grid; the desktop runner, until they exist, quits with that line.
+    // What takes over when a level file cannot be used; gets the line that was logged. Without one the
+    // player goes back to the main menu with the level's world grid open; the desktop runner started
+    // straight in a level quits with that line instead.
     using FailureHandler = std::function<void(const std::string& message)>;
     static void setFailureHandler(FailureHandler handler);
     static void reportFailure(const std::string& message);

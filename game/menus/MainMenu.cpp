@@ -36,6 +36,13 @@ constexpr Backdrop kBackdrops[] = {
     {"bg_1_1.png", 5120, 512, {0, 1}, {-1024, 72}, {215, 215, 255}, 64},
 };
 
+// Over the backdrops: the frame of the screen, then the logo.
+struct Picture {
+    const char* image;
+    vorn::Vec2 position;
+};
+constexpr Picture kPictures[] = {{"over_bg.png", {480, 320}}, {"mainmenu_logo.png", {480, 400}}};
+
 struct MainButton {
     const char* normal;
     const char* pressed;
@@ -58,11 +65,14 @@ constexpr float kDimOrigin = -500;
 vorn::RefPtr<vorn::Scene> MainMenu::scene() {
     auto scene = vorn::Scene::create();
     auto menu = create();
-    menu->setAnchorPoint(vorn::Vec2(0, 0));
-    menu->setScale(Utilities::getScaleNeededForInnerLayer());
-    menu->setPosition(Utilities::getLayerPositionForInnerLayer());
+    Utilities::fitToDesignArea(menu.get());
     scene->addChild(menu.get());
     return scene;
+}
+
+void MainMenu::onWindowResized(vorn::Size previous) {
+    vorn::Layer::onWindowResized(previous);
+    Utilities::fitToDesignArea(this);
 }
 
 vorn::RefPtr<MainMenu> MainMenu::create() {
@@ -90,9 +100,9 @@ void MainMenu::onEnter() {
     if (vorn::Store::shared().getBool(SavedKeys::settingsMusic)) audio.playMusic(kMenuMusic, true);
 
     buildBackdrops();
-    for (const char* image : {"over_bg.png", "mainmenu_logo.png"}) {
-        auto sprite = vorn::Sprite::create(image);
-        sprite->setPosition(480, image[0] == 'o' ? 320 : 400);
+    for (const Picture& p : kPictures) {
+        auto sprite = vorn::Sprite::create(p.image);
+        sprite->setPosition(p.position);
         addChild(sprite.get());
     }
     buildButtons();

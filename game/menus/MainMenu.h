@@ -40,6 +40,8 @@ class MainMenu : public vorn::Layer {
     bool openWorldSelect = false;
 
     void onEnter() override;
+    // Fitted to the design area again, as at creation.
+    void onWindowResized(vorn::Size previous) override;
     void onExit() override;
     bool onBackKey() override;
     // Escape walks back as the back key does; Enter taps the open window's default button.

@@ -8,6 +8,7 @@
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
 #include "game/menus/MainMenu.h"
+#include "game/util/Achievements.h"
 #include "game/util/Utilities.h"
 
 namespace {
@@ -94,6 +95,7 @@ void MainMenu::btnTapMusic(vorn::Node* sender) {
 
 void MainMenu::btnTapButtons(vorn::Node* sender) {
     if (sender) Utilities::playSound(kClickSound);
+    Utilities::reportAchievement(ACH_CHANGE_BUTTON_SIZE);
     vorn::Store& store = vorn::Store::shared();
     int size = store.getInt(SavedKeys::buttonSize) + 1;
     if (size < kSmallestButtons || size > kLargestButtons) size = kSmallestButtons;

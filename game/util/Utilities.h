@@ -58,6 +58,9 @@ class Utilities {
     // Scale and position that show the design area whole and centred on the director's window.
     static float getScaleNeededForInnerLayer();
     static vorn::Vec2 getLayerPositionForInnerLayer();
+    // Anchor (0, 0) with that scale and position: a screen laid out in the design area, fitted to the
+    // window as it is now (at creation, and again whenever the window changes size).
+    static void fitToDesignArea(vorn::Node* layer);
 
     // ---- terrain ray tests (the current world layer's collision segments, in list order) ----
     static bool raycastHitWallTestHorizontal(vorn::Vec2 from, vorn::Vec2 to);

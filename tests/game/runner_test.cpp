@@ -65,8 +65,8 @@ class RunnerTest : public ::testing::Test {
 };
 
 TEST_F(RunnerTest, AHeadlessReplayTracesTheSameWhetherItsFramesAreDrawnOrNot) {
-    const std::string replay =
-        save() + "--headless --replay '" VORN_TEST_SOURCE_DIR "/tests/replays/0_1.txt' --frames 300 --trace";
+    const std::string replay = save() + "--headless --level 0_1 --replay '" VORN_TEST_SOURCE_DIR
+                                        "/tests/replays/0_1.txt' --frames 300 --trace";
     const Outcome plain = vorn(replay, "", true);
     const Outcome drawn = vorn(replay + " --draw", "", true);
     EXPECT_EQ(plain.status, 0);
@@ -117,6 +117,7 @@ TEST_F(RunnerTest, EachProblemIsToldInOneLineWithoutTheUsage) {
         {"--headless --frames 5 --level '" + file("9_9.vornlevel", "{\"broken\": \n") + "'", "",
          "9_9.vornlevel: not JSON", 1},
         {"--frames none", "", "--frames takes a whole number", 2},
+        {"--headless --as 1_2", "", "--as goes with --level PATH", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -134,6 +135,23 @@ TEST_F(RunnerTest, EachProblemIsToldInOneLineWithoutTheUsage) {
             EXPECT_EQ(told.size(), 1u) << run.out;
         }
     }
+}
+
+TEST_F(RunnerTest, WithoutALevelTheGameOpensOnItsBootScreensAndTheBackKeyOnTheMenuQuits) {
+    // The boot screens take about 2.8 s. On a fresh save play leads straight into world 0 level 1, whose
+    // frames are traced; Escape on the bare main menu before it ends the run, so nothing is.
+    const std::string play = "touch began 1 215 130\n602 touch ended 1 215 130\n";
+    const Outcome played =
+        vorn(save() + "--headless --frames 700 --trace --replay '" + file("play.txt", "600 " + play) + "'",
+             "", true);
+    EXPECT_EQ(played.status, 0);
+    EXPECT_GT(lines(played.out).size(), 50u) << "play on the main menu started the first level";
+    fs::remove(folder_ / "save.db");
+    const Outcome quit = vorn(save() + "--headless --frames 700 --trace --replay '" +
+                                  file("quit.txt", "240 key down 27\n241 key up 27\n600 " + play) + "'",
+                              "", true);
+    EXPECT_EQ(quit.status, 0);
+    EXPECT_EQ(quit.out, "") << "the back key on the main menu ended the run";
 }
 
 TEST_F(RunnerTest, HelpAndTheReadmeListEveryKeyBinding) {
