@@ -90,10 +90,8 @@ void showMainMenu(int worldToReopen, bool openWorldSelect) {
 // to world 1's grid (its first level is now open), world 1 level 15 back to world 1's grid, the ends
 // of worlds 1 and 2 to the world selection, the end of the game to the main menu.
 void continueStory(int world, int level) {
-    if (world == 0) {
-        showMainMenu(MenuLevel::level, false);
-    } else if (world == 1 && level == 15) {
-        showMainMenu(world, false);
+    if (world == 0 || (world == 1 && level == 15)) {
+        showMainMenu(1, false);
     } else {
         showMainMenu(0, world < 3);
     }
@@ -156,7 +154,7 @@ void GameScene::endLevel() {
     // The screen's corners beyond the design area, in the layer's own points.
     const Vec2 beyond(at.x / s, at.y / s);
 
-    auto dim = vorn::LayerColor::create(vorn::Color4B(0, 0, 0, 150), 2000, 2000);
+    auto dim = vorn::LayerColor::create(vorn::Color4B{0, 0, 0, 150}, 2000, 2000);
     dim->setPosition(-500, -500);
     resultsLayer->addChild(dim.get());
 
