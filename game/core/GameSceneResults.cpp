@@ -155,7 +155,7 @@ void GameScene::endLevel() {
     // The screen's corners beyond the design area, in the layer's own points.
     const Vec2 beyond(at.x / s, at.y / s);
 
-    auto dim = vorn::LayerColor::create(vorn::Color4B(0, 0, 0, 150), 2000, 2000);
+    auto dim = vorn::LayerColor::create(vorn::Color4B{0, 0, 0, 150}, 2000, 2000);
     dim->setPosition(-500, -500);
     resultsLayer->addChild(dim.get());
 
