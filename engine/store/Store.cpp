@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -179,6 +180,12 @@ StoreTable* Store::table(std::string_view name) {
     if (auto it = tables_.find(name); it != tables_.end()) return it->second.get();
     if (!StoreTable::isValidName(name)) {
         log("store: '%.*s' cannot name a table of the store", int(name.size()), name.data());
+        return nullptr;
+    }
+    // Writing into another program's table would fail every flush, and the game's keys with it.
+    if (std::find(foreignTables_.begin(), foreignTables_.end(), name) != foreignTables_.end()) {
+        log("store: the table %.*s of %s belongs to something else; it is left alone", int(name.size()),
+            name.data(), path_.c_str());
         return nullptr;
     }
     return tables_.emplace(std::string(name), std::make_unique<StoreTable>(std::string(name)))
@@ -401,8 +408,9 @@ Store::OpenResult Store::prepareSchema() {
     if (rc != SQLITE_DONE) return failure("cannot read the tables of");
     // Tables of another shape belong to someone else and are left as they are.
     tablesInFile_.clear();
+    foreignTables_.clear();
     for (const std::string& name : others)
-        if (hasKeyValueShape(name.c_str())) tablesInFile_.push_back(name);
+        (hasKeyValueShape(name.c_str()) ? tablesInFile_ : foreignTables_).push_back(name);
 
     if (hasKv) {
         if (!hasKeyValueShape("kv")) {

@@ -59,7 +59,7 @@ class Store {
 
     // A table of its own beside kv for records that are not the game's keys, made on first use and
     // created in the file by the first flush that has a row for it. Null, with a log line, for a name
-    // StoreTable::isValidName refuses.
+    // StoreTable::isValidName refuses and for a table the file holds in another shape.
     StoreTable* table(std::string_view name);
 
     // Writes every dirty key (and every dirty row of the other tables) in one transaction, kv's in the
@@ -153,6 +153,8 @@ class Store {
     // The other tables, by name; those the file held in their shape are read with kv.
     std::map<std::string, std::unique_ptr<StoreTable>, std::less<>> tables_;
     std::vector<std::string> tablesInFile_;
+    // Tables of the file in another shape, which are someone else's.
+    std::vector<std::string> foreignTables_;
     bool recovering_ = false;
     bool reportedFlushFailure_ = false;
     std::string problem_;

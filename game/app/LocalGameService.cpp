@@ -35,15 +35,19 @@ void LocalGameService::reportScore(std::string_view leaderboard, int score) {
 }
 
 std::string LocalGameService::summary(vorn::Store& store) {
+    auto rowsOf = [&](const char* name) {
+        vorn::StoreTable* table = store.table(name);
+        return table ? table->rows() : std::vector<std::pair<std::string, int>>{};
+    };
     std::string out;
-    auto unlocked = store.table(kAchievementsTable)->rows();
+    auto unlocked = rowsOf(kAchievementsTable);
     std::sort(unlocked.begin(), unlocked.end(),
               [](const auto& a, const auto& b) { return a.second < b.second; });
     out += "Achievements unlocked: " + std::to_string(unlocked.size()) + " of " +
            std::to_string(Achievements::all().size()) + "\n";
     for (const auto& [identifier, order] : unlocked)
         out += "  " + std::string(Achievements::title(identifier)) + " (" + identifier + ")\n";
-    const auto best = store.table(kLeaderboardsTable)->rows();
+    const auto best = rowsOf(kLeaderboardsTable);
     out += "Best times:" + std::string(best.empty() ? " none\n" : "\n");
     for (const auto& [leaderboard, seconds] : best)
         out += "  " + leaderboard + "  " + Utilities::timeString(seconds) + "\n";

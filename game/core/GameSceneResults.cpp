@@ -17,6 +17,7 @@
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
+#include "game/core/ResultsLayer.h"
 #include "game/hud/GameHud.h"
 #include "game/level/MenuLoading.h"
 #include "game/menus/MainMenu.h"
@@ -144,7 +145,7 @@ void GameScene::endLevel() {
         hud = nullptr;
     }
 
-    auto results = vorn::Layer::create();
+    auto results = ResultsLayer::create(this);
     resultsLayer = results.get();
     resultsLayer->setAnchorPoint(Vec2(0, 0));
     const float s = Utilities::getScaleNeededForInnerLayer();
@@ -228,6 +229,7 @@ void GameScene::endLevel() {
         item->setPosition(buttonX, kButtonsStartY);
         item->runAction(after(kPanelsDelay, vorn::MoveBy::create(kPanelsSeconds, Vec2(0, 400))));
         buttons->addChild(item.get());
+        if (b.tag == kNextButton) results->nextButton = item.get();
         buttonX += kButtonSpacing;
     }
     resultsLayer->addChild(buttons.get());

@@ -100,7 +100,9 @@ TEST_F(StoreTables, OnlySafeNamesNameATableAndForeignTablesAreLeftAlone) {
 
     Store reopened(path);
     EXPECT_TRUE(reopened.movedAsidePath().empty()) << "a table of another shape beside kv is no damage";
-    EXPECT_EQ(reopened.table("notes")->size(), 0u) << "not read as one of the store's";
+    EXPECT_EQ(reopened.table("notes"), nullptr) << "not taken as one of the store's";
+    reopened.setInt("a", 2);
+    EXPECT_TRUE(reopened.flush());
     EXPECT_EQ(query(path, "SELECT text FROM notes"), "kept");
 }
 

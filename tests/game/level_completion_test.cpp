@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
+#include "engine/input/KeyCodes.h"
+#include "engine/input/KeyDispatcher.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -338,6 +341,37 @@ TEST(LevelCompletionTest, MenuLeadsSilentlyToTheWorldsGridReplayAndNextClick) {
             EXPECT_EQ(MenuSubLevel::sublevel, c.tag == GameScene::kNextButton ? 2 : 1);
             EXPECT_EQ(MenuLoading::levelPath().empty(), c.tag == GameScene::kNextButton)
                 << "replay plays the same file again, next the pack's following level";
+        }
+    }
+}
+
+TEST(LevelCompletionTest, TheBackKeyAndEscapeLeadToTheMenuSilentlyAndEnterToTheNextLevel) {
+    const struct {
+        const char* name;
+        std::function<void()> press;
+        int world;  // the next level is a level of the pack
+        bool toMenu;
+    } cases[] = {
+        {"back", [] { vorn::Director::get().keyDispatcher().backKey(); }, 2, true},
+        {"escape", [] { vorn::Director::get().keyDispatcher().keyDown(vorn::keys::kEscape); }, 2, true},
+        {"enter", [] { vorn::Director::get().keyDispatcher().keyDown(vorn::keys::kReturn); }, 0, false},
+    };
+    for (const auto& c : cases) {
+        GameScenario game;
+        CharacterPlay play(game, kFlat, c.world, 3);
+        ASSERT_TRUE(play);
+        finishAfter(play, 120);
+        vorn::Audio::get().clearHistory();
+        c.press();
+        game.step(10);
+        EXPECT_EQ(timesPlayed(kClick), c.toMenu ? 0 : 1) << c.name;
+        if (c.toMenu) {
+            MainMenu* menu = MainMenu::from(vorn::Director::get().runningScene());
+            ASSERT_NE(menu, nullptr) << c.name;
+            EXPECT_EQ(menu->worldToReopen, c.world) << c.name;
+        } else {
+            EXPECT_NE(game.scene(), nullptr) << c.name;
+            EXPECT_EQ(MenuSubLevel::sublevel, 4) << c.name;
         }
     }
 }
