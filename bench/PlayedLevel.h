@@ -1,12 +1,14 @@
 #pragma once
 // A fixture level running in a headless game for the frame benchmarks: the launch's shared art, an
 // in-memory store, the level started through the loading screen and stepped until the character has
-// dropped to the start and landed.
+// dropped to the start and landed. With a renderer, the art is loaded for it and every frame is drawn.
 
 #include <string>
 
 #include "engine/base/FileUtils.h"
 #include "engine/director/Director.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/store/Store.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
@@ -16,9 +18,10 @@
 #include "game/util/Utilities.h"
 
 struct PlayedLevel {
-    explicit PlayedLevel(const std::string& fixture) {
+    explicit PlayedLevel(const std::string& fixture, vorn::Renderer* renderer = nullptr) {
         vorn::Director::reset();
         vorn::Director::get().setWindowSize(vorn::Size(960, 640));
+        vorn::Director::get().setRenderer(renderer);
         vorn::FileUtils::get().setSearchPaths({VORN_TEST_ASSET_DIR});
         vorn::Store::setShared(&store);
         Utilities::initUtilities();
@@ -32,6 +35,9 @@ struct PlayedLevel {
     }
     ~PlayedLevel() {
         vorn::Director::reset();
+        // Textures made for a renderer go with it.
+        vorn::TextureCache::get().removeAllTextures();
+        vorn::SpriteFrameCache::get().removeAllSpriteFrames();
         MenuLoading::setLevelPath("");
         vorn::Store::setShared(nullptr);
     }

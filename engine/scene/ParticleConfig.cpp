@@ -23,6 +23,13 @@ struct Entries {
         float v = std::strtof(it->second.c_str(), &end);
         return end != it->second.c_str() && std::isfinite(v) ? v : fallback;
     }
+    // A whole number such as a blend factor; one no int can hold is taken as missing.
+    int integer(const char* key, int fallback) const {
+        const float v = number(key, float(fallback));
+        // 2^31 is exact in a float, unlike INT_MAX: every float strictly inside converts to an int.
+        constexpr float kIntRange = 2147483648.0f;
+        return v > -kIntRange && v < kIntRange ? int(v) : fallback;
+    }
     Color4F color(const std::string& prefix, Color4F fallback) const {
         return {number((prefix + "Red").c_str(), fallback.r), number((prefix + "Green").c_str(), fallback.g),
                 number((prefix + "Blue").c_str(), fallback.b),
@@ -122,8 +129,8 @@ std::optional<ParticleConfig> ParticleConfig::parse(const std::string& xml, cons
     c.sourcePositionVariance = {e.number("sourcePositionVariancex", 0),
                                 e.number("sourcePositionVariancey", 0)};
     c.gravity = {e.number("gravityx", 0), e.number("gravityy", 0)};
-    c.blendSource = int(e.number("blendFuncSource", 770));
-    c.blendDestination = int(e.number("blendFuncDestination", 771));
+    c.blendSource = e.integer("blendFuncSource", 770);
+    c.blendDestination = e.integer("blendFuncDestination", 771);
     if (auto it = e.values.find("textureFileName"); it != e.values.end()) c.textureFileName = it->second;
     return c;
 }

@@ -1,6 +1,9 @@
 #include "game/core/GameLayer.h"
 
+#include <cmath>
+
 #include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/store/Store.h"
@@ -12,6 +15,8 @@
 #include "game/menus/MenuSubLevel.h"
 #include "game/objects/Datapad.h"
 #include "game/objects/Item.h"
+#include "game/objects/LaserBase.h"
+#include "game/objects/LaserTurret.h"
 #include "game/util/Utilities.h"
 
 GameLayer* GameLayer::layer = nullptr;
@@ -24,6 +29,9 @@ namespace {
 // The world layer and the HUD both register at this priority; the HUD,
 // registered later, sees a touch first.
 constexpr int kTouchPriority = 1;
+
+constexpr float kBaseBeamWidth = 6;
+constexpr float kTurretBeamWidth = 10;
 
 #define GAME_LAYER_LIST_ENTRY(name, resetTurn) GameLayer::ObjectList{#name, &GameLayer::name, resetTurn},
 constexpr GameLayer::ObjectList kObjectLists[] = {GAME_LAYER_OBJECT_LISTS(GAME_LAYER_LIST_ENTRY)};
@@ -96,6 +104,9 @@ bool GameLayer::init() {
     addChild(terrainBatch, 200);
 
     scheduleUpdate();
+    // Scheduled here, before any object or the character exists: the star check runs ahead of all
+    // their callbacks in every frame.
+    schedule(&GameLayer::checkBullets);
     registerForTouches(kTouchPriority, true);
     return true;
 }
@@ -201,4 +212,21 @@ void GameLayer::drawAfterChildren(vorn::Renderer& renderer, const vorn::AffineTr
     const float green = Utilities::rdm(2, 40) / 100.0f;
     const float blue = Utilities::rdm(2, 40) / 100.0f;
     lineColor_ = {1.0f, green, blue, alpha};
+
+    // Lines are given in the layer's points; the target is in the window's, after the layer's fit.
+    const float scale = std::sqrt(std::abs(nodeToWorld.a * nodeToWorld.d - nodeToWorld.b * nodeToWorld.c));
+    auto draw = [&](const Segment& line, float width) {
+        renderer.drawLine(nodeToWorld.apply(vorn::Vec2(line.x1, line.y1)),
+                          nodeToWorld.apply(vorn::Vec2(line.x2, line.y2)), width * scale, lineColor_);
+    };
+    for (const auto& node : laserBases) {
+        auto* base = dynamic_cast<LaserBase*>(node.get());
+        if (!base || !base->on || base->disabled) continue;
+        const Segment line = base->getDrawnLine();
+        if (line.x1 == 0 && line.x2 == 0) continue;
+        draw(line, kBaseBeamWidth);
+    }
+    for (const auto& node : laserTurrets)
+        if (const auto* turret = dynamic_cast<const LaserTurret*>(node.get()))
+            draw(turret->getDrawnLine(), kTurretBeamWidth);
 }

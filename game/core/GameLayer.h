@@ -17,11 +17,14 @@ namespace vorn {
 class Node;
 class Sprite;
 class SpriteBatchNode;
+class Touch;
 }  // namespace vorn
 
+class Bullet;
 class Datapad;
 class GameScene;
 class Item;
+class LaserBattery;
 class PhysicObject;
 class Platform;
 
@@ -79,8 +82,25 @@ class GameLayer : public vorn::Layer {
     // End callback of one-shot effect sprites.
     static void removeSpriteFromParent(vorn::Node* node);
 
-    // A lasting blood stain at `p`, recorded in the level's ring once the attempt is under way.
+    // ---- blood ----
+    // One burst of blood drops at the character's middle; nothing once the level is over.
+    void bleedCharacter();
+    // One burst of blood drops at `p`, level over or not (spurts of blades and enemies).
+    void bleedAtPosition(vorn::Vec2 p);
+    // A lasting blood stain at `p`, painted onto the terrain tiles around it and recorded in the level's
+    // ring once the attempt is under way.
     void splashBloodAt(vorn::Vec2 p);
+    // The character bursts into body parts; `killer` (or none) pulls the burst towards itself.
+    void explodeBodyParts(vorn::Node* killer);
+    // Tints the water around `middle` (the character's middle) red; false, and nothing tinted, when it
+    // lies in no water tile.
+    bool bleedInWaterAtPosition(vorn::Vec2 middle);
+    // The body's burst sprite at `at` in `parent`, playing once and then removed.
+    static vorn::Sprite* addBloodsplosion(vorn::Node& parent, vorn::Vec2 at);
+    // A stain coordinate as whole points towards zero, kept within the range where a float holds every
+    // whole number (a NaN is 0, an empty slot), so no conversion can overflow.
+    static int stainCoordinate(float v);
+    static constexpr float kStainCoordinateLimit = 16777216;
 
     // One frame: animation state, damage and death, camera, two simulation steps, exit, falling out.
     void update(float dt) override;
@@ -88,6 +108,35 @@ class GameLayer : public vorn::Layer {
     void damagePlayer(int amount);
     // A short shake of the game scene, unless one is running or the level is finished.
     void shake();
+
+    // ---- attacks (GameLayerAttacks.cpp) ----
+    // A star thrown from the character's middle toward `angle` (degrees, counter-clockwise from +x), at
+    // most every 0.25 s.
+    void throwShuriken(float angle);
+    // A star straight ahead, the way the character faces, without the cooldown.
+    void attackDistanceStraight();
+    // Every frame: stars that meet a wall, a laser battery or a beam, that are spent, or that are far
+    // outside the level are taken out of `stars`.
+    void checkBullets(float dt);
+    // A one-shot explosion at `p`, over the objects.
+    void addExplosionAt(vorn::Vec2 p);
+    // Cooldown timers.
+    void endStopShuriken(float dt);
+    void stopCantShoot(float dt);
+    void stopForceThrow(float dt);
+    void endDoubleTap(float dt);
+    // Taps on the world: a first tap fires the powers' shots at once and throws a star where the finger
+    // is lifted; a second tap within 0.25 s teleports or builds with the powers that do so.
+    bool onTouchBegan(const vorn::Touch& touch) override;
+    void onTouchEnded(const vorn::Touch& touch) override;
+    // The powers' actions at a point of the world.
+    void fireDragonFire(vorn::Vec2 target);
+    void fireLaserEyes(vorn::Vec2 target);
+    void teleportCharacterTo(vorn::Vec2 p);
+    // A solid block in the 36-point grid cell of `p`, with its four collision lines at once.
+    void buildBlockAt(vorn::Vec2 p);
+    // Attacks are taken only while the level is in play: not over, not paused, not finished.
+    bool canAttack() const;
 
     // The colour picked for this frame's laser lines.
     vorn::Color4F lineColor() const { return lineColor_; }
@@ -182,5 +231,24 @@ class GameLayer : public vorn::Layer {
     // The character crossed the exit door's line in this frame: the level's end has run.
     bool checkLevelExit();
 
+    // GameLayerAttacks.cpp
+    void throwStar(float angle, bool spinFast, bool withSound);
+    vorn::RefPtr<Bullet> aimShot(const char* frameName, vorn::Vec2 target);
+    void launch(Bullet* shot, bool withSound);
+    void startThrowPose();
+    void faceToward(vorn::Vec2 direction);
+    vorn::Vec2 touchInWorld(const vorn::Touch& touch) const;
+    // Runs the star tests on one star; true when it is to go.
+    bool starStopped(const vorn::Node& star);
+    void destroyBattery(LaserBattery& battery);
+    // The terrain's bounding box grown by a screen on every side: a star beyond it is gone for good.
+    vorn::Rect starBounds();
+    void includeInTerrainBounds(const vorn::Rect& box);
+
     vorn::Color4F lineColor_;
+    // The bounding box of the terrain tiles, the start and the exit, and the blocks built since, found
+    // the first time a star needs it (the level is built by then) and again if the tiles change.
+    vorn::Rect terrainBounds_;
+    size_t terrainBoundsTiles_ = 0;
+    bool terrainBoundsKnown_ = false;
 };

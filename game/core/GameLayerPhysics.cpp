@@ -166,6 +166,7 @@ void GameLayer::simulationStep(float step) {
             deathKind = PhysicObject::kDeathPlain;
             GameScene* scene = gameScene();
             if (!(scene && scene->levelOver)) Utilities::playSound(kLavaSound);
+            explodeBodyParts(nullptr);
         }
     }
 

@@ -118,7 +118,11 @@ void GameScene::saveBloodInfo() {
     vorn::Store& store = vorn::Store::shared();
     store.setInt(SavedKeys::bloodPointer(world, level), gameLayer->bloodStainIndex);
     for (int i = 0; i < int(gameLayer->bloodStains.size()); ++i) {
-        store.setInt(SavedKeys::bloodX(world, level, i), int(gameLayer->bloodStains[i].x));
-        store.setInt(SavedKeys::bloodY(world, level, i), int(gameLayer->bloodStains[i].y));
+        store.setInt(SavedKeys::bloodX(world, level, i),
+                     GameLayer::stainCoordinate(gameLayer->bloodStains[i].x));
+        store.setInt(SavedKeys::bloodY(world, level, i),
+                     GameLayer::stainCoordinate(gameLayer->bloodStains[i].y));
     }
+    // Only what changed is written; a kill before the next save must not lose the stains.
+    store.flush();
 }

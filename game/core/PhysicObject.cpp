@@ -1,9 +1,5 @@
 #include "game/core/PhysicObject.h"
 
-#include "engine/actions/Animate.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/Sequence.h"
-#include "engine/resources/AnimationCache.h"
 #include "game/core/GameLayer.h"
 #include "game/menus/MenuLevel.h"
 #include "game/util/Utilities.h"
@@ -62,14 +58,7 @@ void PhysicObject::killCharacter(int kind) {
         parentNode->addChild(mark.get(), zOrder());
         if (GameLayer* world = GameLayer::getLayer()) world->deathMark = mark.get();
     } else if (kind == kDeathExploded) {
-        auto burst = vorn::Sprite::create("bloodsplosion_0.png");
-        burst->setPosition(position());
-        parentNode->addChild(burst.get(), 255);
-        burst->runAction(
-            vorn::Sequence::create(
-                vorn::Animate::create(vorn::AnimationCache::get().animationByName("korvath_explodes")),
-                vorn::Hide::create())
-                .get());
+        GameLayer::addBloodsplosion(*parentNode, position());
     }
 }
 

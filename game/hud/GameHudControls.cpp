@@ -190,6 +190,9 @@ bool GameHud::onKeyDown(int key) {
             jumpPressed = true;
             jumpKeyHeld = true;
             return true;
+        case KeyBindings::Control::Attack:
+            game->attackDistanceStraight();
+            return true;
         default:
             return false;
     }
@@ -249,6 +252,8 @@ void GameHud::update(float dt) {
 
     // The jump control is held through the button or a key.
     jumpPressed = (jumpButton && jumpButton->isSelected()) || jumpKeyHeld;
+    // Held, the star button throws as often as the throw's cooldown lets it.
+    if (starButton && starButton->isSelected()) game->throwShuriken(body.scaleX() < 0 ? 180 : 0);
     if (game->inWeb) jumpPressed = false;
 
     if (!jumpPressed) {

@@ -33,7 +33,7 @@ constexpr struct {
     {Control::RunLeft, "run left"},
     {Control::RunRight, "run right"},
     {Control::Jump, "jump (held longer, higher; against a wall, climbs it by wall jumps)"},
-    {Control::Attack, "attack straight ahead"},
+    {Control::Attack, "throw a star straight ahead"},
     {Control::Pause, "pause and resume a level; in the menus, back (as Backspace)"},
     {Control::Activate, "activate the focused or default button of a menu"},
 };

@@ -65,8 +65,6 @@ class LevelBuilder {
     static int mineVariant(std::string_view frameName);
     // 0, or 1, 2, 3 for a name holding "2", "3", "4" (the last that matches).
     static int cameraDirection(std::string_view frameName);
-    // A blade's frame in `world`, bloody or clean.
-    static std::string bladeFrame(int world, bool bloody, const std::string& frameName);
 
     // Stains closer than this to a blade make it bloody; only the first slots of the ring count.
     static constexpr float kBloodyBladeDistance = 30;
@@ -95,7 +93,13 @@ class LevelBuilder {
     void recordSpiderRemains(const Placing& p);
     void addBossHoleTop(const Placing& p);
     void configureTeleporter(const Placing& p);
+    void configureLaserTurret(const Placing& p);
+    void configureLaserBase(const Placing& p);
+    void configureLaserSwitch(const Placing& p);
+    void configureLaserBattery(const Placing& p);
     void configureTrampoline(const Placing& p);
+    void configureMine(const Placing& p);
+    void configureFallingObject(const Placing& p);
     void configureDatapad(const Placing& p);
     void configureVerticalPlatform(const Placing& p);
     void configureHorizontalPlatform(const Placing& p);

@@ -1,9 +1,11 @@
 // The placements of the kind table's rows: every kind's factory and own steps, registered in one list.
 // A kind joins the game with one entry here and its row in game/level/kinds/ObjectKinds.cpp.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/store/Store.h"
@@ -11,8 +13,16 @@
 #include "game/core/GameLayer.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/kinds/LevelFacts.h"
+#include "game/objects/Blade.h"
 #include "game/objects/Datapad.h"
+#include "game/objects/FallingObject.h"
+#include "game/objects/GravityPit.h"
+#include "game/objects/LaserBase.h"
+#include "game/objects/LaserBattery.h"
+#include "game/objects/LaserSwitch.h"
+#include "game/objects/LaserTurret.h"
 #include "game/objects/LinkTable.h"
+#include "game/objects/Mine.h"
 #include "game/objects/Platform.h"
 #include "game/objects/Teleporter.h"
 #include "game/objects/Trampoline.h"
@@ -39,29 +49,52 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
     using B = LevelBuilder;
     static const KindPlacement placements[] = {
         {.pattern = "da_turret", .className = "Turret", .dress = &B::aimTurret},
-        {.pattern = "da_laser_turret", .className = "LaserTurret", .dress = &B::aimLaserTurret},
-        {.pattern = "da_blade", .className = "Blade", .frame = &B::bladeFrameFor},
+        {.pattern = "da_laser_turret",
+         .className = "LaserTurret",
+         .create = &make<&LaserTurret::createLaserTurret>,
+         .dress = &B::aimLaserTurret,
+         .configure = &B::configureLaserTurret},
+        {.pattern = "da_blade",
+         .className = "Blade",
+         .create = &make<&Blade::createBlade>,
+         .frame = &B::bladeFrameFor},
         {.pattern = "it_fireball", .className = "Fireball"},
         {.pattern = "it_character", .dress = &B::recordStart},
         {.pattern = "it_teleporter",
          .className = "Teleporter",
          .create = &make<&Teleporter::createTeleporter>,
          .configure = &B::configureTeleporter},
-        {.pattern = "it_warp", .className = "GravityPit"},
-        {.pattern = "it_laser_base", .className = "LaserBase"},
-        {.pattern = "it_laser_switch", .className = "LaserSwitch", .dress = &B::addSwitchTop},
-        {.pattern = "it_laser_battery", .className = "LaserBattery"},
+        {.pattern = "it_warp", .className = "GravityPit", .create = &make<&GravityPit::createGravityPit>},
+        {.pattern = "it_laser_base",
+         .className = "LaserBase",
+         .create = &make<&LaserBase::createLaserBase>,
+         .configure = &B::configureLaserBase},
+        {.pattern = "it_laser_switch",
+         .className = "LaserSwitch",
+         .create = &make<&LaserSwitch::createLaserSwitch>,
+         .dress = &B::addSwitchTop,
+         .configure = &B::configureLaserSwitch},
+        {.pattern = "it_laser_battery",
+         .className = "LaserBattery",
+         .create = &make<&LaserBattery::createLaserBattery>,
+         .configure = &B::configureLaserBattery},
         {.pattern = "it_end", .dress = &B::recordEndDoor},
         {.pattern = "it_trampoline",
          .className = "Trampoline",
          .create = &make<&Trampoline::createTrampoline>,
          .configure = &B::configureTrampoline},
-        {.pattern = "it_mine", .className = "Mine"},
+        {.pattern = "it_mine",
+         .className = "Mine",
+         .create = &make<&Mine::createMine>,
+         .configure = &B::configureMine},
         {.pattern = "it_datapad",
          .className = "Datapad",
          .create = &make<&Datapad::createDatapad>,
          .configure = &B::configureDatapad},
-        {.pattern = "it_falling", .className = "FallingObject"},
+        {.pattern = "it_falling",
+         .className = "FallingObject",
+         .create = &make<&FallingObject::createFallingObject>,
+         .configure = &B::configureFallingObject},
         {.pattern = "da_enemy_0_0", .className = "Enemy_0_1"},
         {.pattern = "da_enemy_0_1", .className = "Enemy_0_2"},
         {.pattern = "da_enemy_2_1", .className = "Enemy_2_1"},
@@ -125,22 +158,16 @@ int LevelBuilder::cameraDirection(std::string_view frameName) {
     return direction;
 }
 
-std::string LevelBuilder::bladeFrame(int world, bool bloody, const std::string& frameName) {
-    if (world == 0) return bloody ? "da_blade_0_b.png" : "da_blade_0.png";
-    if (world == 3) return bloody ? "da_blade_1_b.png" : "da_blade_1.png";
-    if (world == 1 || world == 2) return bloody ? "b_da_blade_02.png" : frameName;
-    return frameName;
-}
-
 std::string LevelBuilder::bladeFrameFor(const Piece& piece) const {
     const vorn::Store& store = vorn::Store::shared();
     bool bloody = false;
     for (int i = 0; i < kBloodyBladeSlots && !bloody; ++i) {
         const vorn::Vec2 stain(float(store.getInt(SavedKeys::bloodX(worldNumber_, levelNumber_, i))),
                                float(store.getInt(SavedKeys::bloodY(worldNumber_, levelNumber_, i))));
-        bloody = piece.position().distance(stain) < kBloodyBladeDistance;
+        // An x of 0 is a slot never written: a blade near the origin is not bloody for it.
+        bloody = stain.x != 0 && piece.position().distance(stain) < kBloodyBladeDistance;
     }
-    return bladeFrame(worldNumber_, bloody, piece.frameName);
+    return Blade::frameFor(worldNumber_, bloody, piece.frameName);
 }
 
 // Turrets stand on a base sprite of their own, drawn under them and turning with them.
@@ -201,12 +228,54 @@ void LevelBuilder::addBossHoleTop(const Placing& p) {
     p.node->setUserObject(top.get());
 }
 
+void LevelBuilder::configureLaserTurret(const Placing& p) {
+    LaserTurret& turret = as<LaserTurret>(p);
+    turret.sweepAngleB = param(p, "sweepAngleB");
+    turret.sweepDuration = param(p, "sweepDuration");
+    turret.sweepAngleA = param(p, "sweepAngleA");
+}
+
+void LevelBuilder::configureLaserBase(const Placing& p) {
+    LaserBase& base = as<LaserBase>(p);
+    base.kind = laserBaseKind(p.piece.frameName);
+    base.beamEnd = base.position();
+    if (base.kind == 0)
+        vorn::log("level: laser base %d (%s) names no direction 1 to 4; it shines nowhere", p.piece.tag,
+                  p.piece.frameName.c_str());
+}
+
+void LevelBuilder::configureLaserSwitch(const Placing& p) {
+    as<LaserSwitch>(p).linkedTags.assign(p.piece.links);
+}
+
+void LevelBuilder::configureLaserBattery(const Placing& p) {
+    as<LaserBattery>(p).linkedTags.assign(p.piece.links);
+}
+
 void LevelBuilder::configureTeleporter(const Placing& p) {
     as<Teleporter>(p).linkedTags.assign(p.piece.links);
 }
 
 void LevelBuilder::configureTrampoline(const Placing& p) {
     as<Trampoline>(p).strength = param(p, "strength");
+}
+
+// Every art set has its frame and fuse animation; a name carrying none (only a level file from elsewhere
+// can hold one) gets the first.
+void LevelBuilder::configureMine(const Placing& p) {
+    Mine& mine = as<Mine>(p);
+    const int variant = mineVariant(p.piece.frameName);
+    if (variant < Mine::kFirstKind) {
+        vorn::log("level %d_%d: piece %d (%s) names no mine kind %d to %d; kind %d is used", worldNumber_,
+                  levelNumber_, p.piece.tag, p.piece.frameName.c_str(), Mine::kFirstKind, Mine::kLastKind,
+                  Mine::kFirstKind);
+    }
+    mine.kind = std::max(variant, Mine::kFirstKind);
+    mine.fuseSpeed = float(param(p, "fuseSpeed"));
+}
+
+void LevelBuilder::configureFallingObject(const Placing& p) {
+    as<FallingObject>(p).dropSpeed = float(param(p, "dropSpeed"));
 }
 
 void LevelBuilder::configureDatapad(const Placing& p) {

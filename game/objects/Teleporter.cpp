@@ -72,7 +72,8 @@ void Teleporter::teleportCharacter(GameLayer& game, Teleporter& arrival) {
 void Teleporter::teleportStars(GameLayer& game) {
     const float reach = contentSize().width / 2;
     for (const auto& star : game.stars) {
-        if (star->position().distance(position()) >= reach) continue;
+        // A spent star (swallowed, or spent on an enemy) goes nowhere; the star check takes it out.
+        if (!star->isVisible() || star->position().distance(position()) >= reach) continue;
         Teleporter* arrival = arrivalFor();
         if (!arrival) return;
         // Only the position changes: the star flies on as it was thrown.

@@ -370,6 +370,18 @@ TEST_F(MediaNodes, AbsurdParticleFilesAreTamedWithALogLine) {
     }
 }
 
+TEST_F(MediaNodes, BlendFactorsNoIntCanHoldAreTakenAsMissing) {
+    for (const char* factor : {"9223372036854775807", "-3e9", "1e38"}) {
+        const auto config = ParticleConfig::parse(
+            std::string("<plist><dict><key>blendFuncSource</key><integer>") + factor +
+                "</integer><key>blendFuncDestination</key><real>" + factor + "</real></dict></plist>",
+            "factors.plist");
+        ASSERT_TRUE(config) << factor;
+        EXPECT_EQ(config->blendSource, 770) << factor;
+        EXPECT_EQ(config->blendDestination, 771) << factor;
+    }
+}
+
 TEST_F(MediaNodes, BurstsFiredTogetherAtOneSpotDifferAndLeaveTheGamesRandomSourceAlone) {
     vorn::testing::RecordingRenderer recorder;
     useRenderer(&recorder);

@@ -622,7 +622,7 @@ TEST(CharacterMovementTest, WithInvulnerabilityLavaHurtsNotButStillSounds) {
 }
 
 // A shot that kills leaves a mark under the feet on the ground, until the level restarts; in the air
-// the body bursts instead.
+// the body bursts instead, and the burst is gone once it has played.
 TEST(CharacterMovementTest, AShotDeathMarksTheGroundUntilTheRestartOrBurstsTheBodyInTheAir) {
     for (bool airborne : {false, true}) {
         SCOPED_TRACE(airborne ? "in the air" : "on the ground");
@@ -651,15 +651,12 @@ TEST(CharacterMovementTest, AShotDeathMarksTheGroundUntilTheRestartOrBurstsTheBo
         EXPECT_EQ(world.deathMark == effect.get(), !airborne);
         EXPECT_EQ(world.deathMark != nullptr, !airborne);
         play.step(60);
-        EXPECT_EQ(effect->parent(), world.objectBatch) << "still there during the wait";
+        // The mark stays through the wait and goes with the restart; a burst goes once it has played.
+        EXPECT_EQ(effect->parent() != nullptr, !airborne) << "during the wait";
         play.stepUntil([&] { return !game.scene()->levelOver; }, 60);
         ASSERT_FALSE(game.scene()->levelOver);
         EXPECT_EQ(world.deathMark, nullptr);
-        // The mark goes with the restart; a burst stays, hidden once it has played.
-        EXPECT_EQ(effect->parent() != nullptr, airborne);
-        if (airborne) {
-            EXPECT_FALSE(effect->isVisible());
-        }
+        EXPECT_EQ(effect->parent(), nullptr);
     }
 }
 

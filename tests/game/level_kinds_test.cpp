@@ -26,7 +26,15 @@
 #include "game/level/LevelFile.h"
 #include "game/level/Piece.h"
 #include "game/level/kinds/ObjectKinds.h"
+#include "game/objects/Blade.h"
 #include "game/objects/Datapad.h"
+#include "game/objects/FallingObject.h"
+#include "game/objects/GravityPit.h"
+#include "game/objects/LaserBase.h"
+#include "game/objects/LaserBattery.h"
+#include "game/objects/LaserSwitch.h"
+#include "game/objects/LaserTurret.h"
+#include "game/objects/Mine.h"
 #include "game/objects/Platform.h"
 #include "game/objects/Teleporter.h"
 #include "game/objects/Trampoline.h"
@@ -250,7 +258,7 @@ TEST(KindRules, VariantsDirectionsAndBladeFramesFromTheFrameName) {
                                {1, false, "da_blade_x.png"},
                                {2, true, "b_da_blade_02.png"},
                                {2, false, "da_blade_x.png"}}) {
-        EXPECT_EQ(LevelBuilder::bladeFrame(c.world, c.bloody, "da_blade_x.png"), c.frame)
+        EXPECT_EQ(Blade::frameFor(c.world, c.bloody, "da_blade_x.png"), c.frame)
             << "world " << c.world << (c.bloody ? " bloody" : " clean");
     }
 }
@@ -309,6 +317,14 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Trampoline") return dynamic_cast<const Trampoline*>(node);
     if (className == "Platform") return dynamic_cast<const Platform*>(node);
     if (className == "Datapad") return dynamic_cast<const Datapad*>(node);
+    if (className == "LaserBattery") return dynamic_cast<const LaserBattery*>(node);
+    if (className == "LaserBase") return dynamic_cast<const LaserBase*>(node);
+    if (className == "LaserSwitch") return dynamic_cast<const LaserSwitch*>(node);
+    if (className == "LaserTurret") return dynamic_cast<const LaserTurret*>(node);
+    if (className == "Blade") return dynamic_cast<const Blade*>(node);
+    if (className == "Mine") return dynamic_cast<const Mine*>(node);
+    if (className == "GravityPit") return dynamic_cast<const GravityPit*>(node);
+    if (className == "FallingObject") return dynamic_cast<const FallingObject*>(node);
     ADD_FAILURE() << className << " is built by the game but unknown to this test";
     return false;
 }
@@ -405,7 +421,10 @@ struct Placed {
             EXPECT_EQ(worldField(*world, field) == node, real) << field;
         }
         EXPECT_EQ(node->isVisible(), !row.hidden);
-        EXPECT_EQ(node->getActionByTag(Utilities::kAnimationActionTag) != nullptr, *row.animation != 0);
+        // Besides the row's animation, a shining laser base runs its own from its first update.
+        const bool animatesItself = built && std::strcmp(row.pattern, "it_laser_base") == 0;
+        EXPECT_EQ(node->getActionByTag(Utilities::kAnimationActionTag) != nullptr,
+                  *row.animation != 0 || animatesItself);
     }
 };
 
@@ -437,7 +456,8 @@ TEST(LevelKinds, EveryPieceOfTheFixtureIsPlacedAsItsRowSays) {
     }
     const std::string json = withPieces(
         fixture, {"[9001, 2, 3, 4, \"it_platform_h_0_it_trampoline.png\", 7000, 300, 0, 0, 0, 0, []]",
-                  "[9002, 0, 0, 0, \"it_teleporter_1.png\", 7150, 300, 0, 0, 0, 0, [" + linkText + "]]"});
+                  "[9002, 0, 0, 0, \"it_teleporter_1.png\", 7150, 300, 0, 0, 0, 0, [" + linkText + "]]",
+                  "[9003, 20, 1, 45, \"da_turret_1.png\", 7300, 300, 0, 0, 0, 0, []]"});
 
     vorn::clearLogHistory();
     // A stain in slot 3 within 30 points of the first blade, one in slot 60 (which does not count) on
@@ -506,6 +526,12 @@ TEST(LevelKinds, EveryPieceOfTheFixtureIsPlacedAsItsRowSays) {
     ASSERT_TRUE(trampoline);
     EXPECT_EQ(trampoline->strength, 10);
 
+    auto* mine = dynamic_cast<Mine*>(node("it_mine_1.png", 2400, "it_mine"));
+    auto* weight = dynamic_cast<FallingObject*>(node("it_falling_0.png", 2700, "it_falling"));
+    ASSERT_TRUE(mine && weight);
+    EXPECT_EQ(std::tuple(mine->kind, mine->fuseSpeed), std::tuple(1, 2.0f));
+    EXPECT_EQ(weight->dropSpeed, 20.0f);
+
     // Platform tracks in tiles of 36 below and above (left and right of) the piece.
     auto* lift = dynamic_cast<Platform*>(node("it_platform_v_0.png", 3900, "it_platform_v"));
     auto* slider = dynamic_cast<Platform*>(node("it_platform_h_0.png", 4050, "it_platform_h"));
@@ -546,10 +572,10 @@ TEST(LevelKinds, EveryPieceOfTheFixtureIsPlacedAsItsRowSays) {
     }
 
     // Kinds that exist only as stand-ins are logged once per kind and level, not per piece.
-    int bladeLines = 0;
+    int turretLines = 0;
     for (const std::string& line : vorn::logHistory())
-        bladeLines += line.find("da_blade pieces") != std::string::npos;
-    EXPECT_EQ(bladeLines, 1);
+        turretLines += line.find("da_turret pieces") != std::string::npos;
+    EXPECT_EQ(turretLines, 1);
     EXPECT_TRUE(vorn::logContains("the game has no Boss_0_1 yet"));
     EXPECT_FALSE(vorn::logContains("Boss_2_2"));
 }

@@ -110,8 +110,8 @@ TEST(PhysicObjectTest, DeathKindsShowTheirEffects) {
     EXPECT_EQ(world->deathMark->position(), vorn::Vec2(500, 300 - hero->contentSize().height / 2));
     world->restartLevel();
 
-    // Shot in the air: the body bursts instead, and the burst hides when its
-    // animation ends.
+    // Shot in the air: the body bursts instead, and the burst is removed when its
+    // animation ends (bursts thrown every step in lava must not pile up).
     hero->setPosition(500, 300);
     hero->onGround = false;
     before = children();
@@ -124,8 +124,10 @@ TEST(PhysicObjectTest, DeathKindsShowTheirEffects) {
             burst = child.get();
     ASSERT_TRUE(burst);
     EXPECT_TRUE(burst->isVisible());
+    const vorn::RefPtr<vorn::Node> held(burst);
     game.stepSeconds(3.0f);
-    EXPECT_FALSE(burst->isVisible());
+    EXPECT_EQ(held->parent(), nullptr);
+    EXPECT_EQ(children(), before);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
 #include "game/objects/Datapad.h"
+#include "game/objects/LaserBase.h"
 #include "game/support/GameScenario.h"
 
 namespace {
@@ -106,6 +107,40 @@ TEST(ReplayTest, TheRecordedRunThroughTheMechanismsFixtureBouncesTeleportsAndRid
     EXPECT_EQ(teleported, 1) << "one pass through the teleporter";
     ASSERT_NE(game.world()->datapad, nullptr);
     EXPECT_FALSE(game.world()->datapad->isVisible()) << "taken on the way";
+}
+
+TEST(ReplayTest, TheRecordedRunThroughTheLasersFixtureShootsTheBatteryAndWaitsOutTheTurret) {
+    GameScenario game;
+    ReplaySession session;
+    std::string error;
+    ASSERT_TRUE(
+        session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/fixture_lasers.txt", error))
+        << error;
+    bool died = true;
+    const std::vector<std::string> trace = play(session, 0, 1, int(session.script().lastFrame()) + 60,
+                                                GameScenario::fixture("fixture_lasers.vornlevel"), &died);
+    EXPECT_TRUE(session.exitReached());
+    EXPECT_FALSE(died);
+    // It stood still short of the turret's hall for more than two seconds.
+    int waited = 0;
+    for (const std::string& line : trace) {
+        vorn::RefPtr<vorn::Value> frame = vorn::Json::parse(line);
+        ASSERT_TRUE(frame && frame->isDictionary()) << line;
+        const int x = frame->get("x").asInt();
+        waited += x > 1200 && x < 1432 && frame->get("horizontalSpeed").asInt() == 0;
+    }
+    EXPECT_GT(waited, 120);
+    // The battery is gone and the barrier it powered dark; the beam across it, not linked, shines on.
+    GameLayer& world = *game.world();
+    ASSERT_EQ(world.laserBatteries.size(), 1u);
+    EXPECT_FALSE(world.laserBatteries[0]->isVisible());
+    int dark = 0;
+    for (const auto& node : world.laserBases) {
+        auto& base = static_cast<LaserBase&>(*node);
+        dark += base.disabled;
+        if (base.kind == 3) EXPECT_TRUE(base.on && !base.disabled);
+    }
+    EXPECT_EQ(dark, 3);
 }
 
 TEST(ReplayTest, RecordedLiveInputReplaysToTheSameRun) {

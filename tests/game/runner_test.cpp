@@ -3,10 +3,8 @@
 // line, and the keys it answers are listed by --help and the README alike.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,31 +12,11 @@
 #include <vector>
 
 #include "game/hud/KeyBindings.h"
+#include "game/support/RunnerProgram.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;  // stdout, or stdout and stderr together
-};
-
-// `arguments` after the runner, in a shell with `environment` before it; stderr joins stdout unless
-// `stdoutOnly`.
-Outcome vorn(const std::string& arguments, const std::string& environment = "", bool stdoutOnly = false) {
-    const std::string command =
-        environment + " '" VORN_TEST_RUNNER "' " + arguments + (stdoutOnly ? " 2>/dev/null" : " 2>&1");
-    Outcome run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -67,8 +45,8 @@ class RunnerTest : public ::testing::Test {
 TEST_F(RunnerTest, AHeadlessReplayTracesTheSameWhetherItsFramesAreDrawnOrNot) {
     const std::string replay = save() + "--headless --level 0_1 --replay '" VORN_TEST_SOURCE_DIR
                                         "/tests/replays/0_1.txt' --frames 300 --trace";
-    const Outcome plain = vorn(replay, "", true);
-    const Outcome drawn = vorn(replay + " --draw", "", true);
+    const RunnerOutcome plain = runVorn(replay, "", true);
+    const RunnerOutcome drawn = runVorn(replay + " --draw", "", true);
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(drawn.status, 0);
     ASSERT_EQ(lines(plain.out).size(), 299u) << "a line for each frame of the level";
@@ -77,21 +55,21 @@ TEST_F(RunnerTest, AHeadlessReplayTracesTheSameWhetherItsFramesAreDrawnOrNot) {
 }
 
 TEST_F(RunnerTest, AchievementsEarnedInPlayArePrintedByLaterLaunches) {
-    const Outcome fresh = vorn(save() + "--achievements", "", true);
+    const RunnerOutcome fresh = runVorn(save() + "--achievements", "", true);
     EXPECT_EQ(fresh.status, 0);
     EXPECT_EQ(fresh.out, "Achievements unlocked: 0 of 28\nBest times: none\n");
 
     // Run right across the flat fixture played as world 1 level 15, through its exit.
     const std::string run = file("run.txt", "2 key down 39\n400 key up 39\n");
-    const Outcome played = vorn(save() +
-                                "--headless --frames 400 --level '" VORN_TEST_FIXTURE_DIR
-                                "/fixture_flat.vornlevel' --as 1_15 --replay '" +
-                                run + "'");
+    const RunnerOutcome played = runVorn(save() +
+                                         "--headless --frames 400 --level '" VORN_TEST_FIXTURE_DIR
+                                         "/fixture_flat.vornlevel' --as 1_15 --replay '" +
+                                         run + "'");
     EXPECT_EQ(played.status, 0) << played.out;
     EXPECT_NE(played.out.find("achievement unlocked: The machine stopped"), std::string::npos) << played.out;
 
     for (int launch = 0; launch < 2; ++launch) {
-        const Outcome listed = vorn(save() + "--achievements", "", true);
+        const RunnerOutcome listed = runVorn(save() + "--achievements", "", true);
         EXPECT_EQ(listed.status, 0);
         EXPECT_NE(
             listed.out.find("Achievements unlocked: 2 of 28\n  The machine stopped (world1_level15_done)\n"
@@ -121,7 +99,7 @@ TEST_F(RunnerTest, EachProblemIsToldInOneLineWithoutTheUsage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const Outcome run = vorn(save() + c.arguments, c.environment);
+        const RunnerOutcome run = runVorn(save() + c.arguments, c.environment);
         EXPECT_EQ(run.status, c.status) << run.out;
         std::vector<std::string> told;
         for (const std::string& line : lines(run.out))
@@ -141,21 +119,22 @@ TEST_F(RunnerTest, WithoutALevelTheGameOpensOnItsBootScreensAndTheBackKeyOnTheMe
     // The boot screens take about 2.8 s. On a fresh save play leads straight into world 0 level 1, whose
     // frames are traced; Escape on the bare main menu before it ends the run, so nothing is.
     const std::string play = "touch began 1 215 130\n602 touch ended 1 215 130\n";
-    const Outcome played =
-        vorn(save() + "--headless --frames 700 --trace --replay '" + file("play.txt", "600 " + play) + "'",
-             "", true);
+    const RunnerOutcome played =
+        runVorn(save() + "--headless --frames 700 --trace --replay '" + file("play.txt", "600 " + play) + "'",
+                "", true);
     EXPECT_EQ(played.status, 0);
     EXPECT_GT(lines(played.out).size(), 50u) << "play on the main menu started the first level";
     fs::remove(folder_ / "save.db");
-    const Outcome quit = vorn(save() + "--headless --frames 700 --trace --replay '" +
-                                  file("quit.txt", "240 key down 27\n241 key up 27\n600 " + play) + "'",
-                              "", true);
+    const RunnerOutcome quit =
+        runVorn(save() + "--headless --frames 700 --trace --replay '" +
+                    file("quit.txt", "240 key down 27\n241 key up 27\n600 " + play) + "'",
+                "", true);
     EXPECT_EQ(quit.status, 0);
     EXPECT_EQ(quit.out, "") << "the back key on the main menu ended the run";
 }
 
 TEST_F(RunnerTest, HelpAndTheReadmeListEveryKeyBinding) {
-    const Outcome help = vorn("--help");
+    const RunnerOutcome help = runVorn("--help");
     EXPECT_EQ(help.status, 0);
     std::ifstream in(VORN_TEST_SOURCE_DIR "/README.md");
     std::stringstream readme;

@@ -117,6 +117,20 @@ TEST_F(TeleporterTest, AStarComesOutOfThePartnerFlyingTheSameWay) {
     EXPECT_EQ(timesPlayed(kSound), 1);
 }
 
+TEST_F(TeleporterTest, ASpentStarIsNotSent) {
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    const Pair pair = fixturePair(world);
+    // Hidden later in the frame than the world's star check, by a pit or an enemy that runs first.
+    FlyingStar* star = throwStar(world, pair.a->position());
+    star->setVisible(false);
+    vorn::Audio::get().clearHistory();
+    pair.a->updateTeleporter(1.0f / 60);
+    EXPECT_EQ(star->position(), pair.a->position());
+    EXPECT_TRUE(pair.b->ready);
+    EXPECT_EQ(timesPlayed(kSound), 0);
+}
+
 TEST_F(TeleporterTest, NothingPassesWhileTheLevelIsOver) {
     ASSERT_TRUE(play);
     GameLayer& world = *play.world();

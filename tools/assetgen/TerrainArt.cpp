@@ -439,7 +439,8 @@ void drawLiquid(cairo_t* cr, const ImageEntry& e) {
                 cr, [&](cairo_t* c) { ellipse(c, x, y, r, r); }, hex("#FFE08A"), 1, hex("#E0481A"));
         }
     } else {
-        setColor(cr, alpha(hex("#1F9C9A"), 0.72));
+        // Light enough in every channel that the game's tint (blood in the water) can turn it red.
+        setColor(cr, alpha(hex("#8CD2E6"), 0.72));
         cairo_paint(cr);
         for (int i = 0; i < 3; ++i) {
             double y = 5 + i * 11 + rng.uniform(-2, 2), x0 = rng.uniform(0, 10);
