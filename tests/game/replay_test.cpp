@@ -138,7 +138,9 @@ TEST(ReplayTest, TheRecordedRunThroughTheLasersFixtureShootsTheBatteryAndWaitsOu
     for (const auto& node : world.laserBases) {
         auto& base = static_cast<LaserBase&>(*node);
         dark += base.disabled;
-        if (base.kind == 3) EXPECT_TRUE(base.on && !base.disabled);
+        if (base.kind == 3) {
+            EXPECT_TRUE(base.on && !base.disabled);
+        }
     }
     EXPECT_EQ(dark, 3);
 }
