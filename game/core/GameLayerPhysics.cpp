@@ -140,8 +140,8 @@ bool GameLayer::checkLevelExit() {
                                        Vec2(middle.x + halfWidth, middle.y)))
         return false;
     vorn::log("level exit reached after %.2f s", double(levelTime));
-    // The results are stored and shown first, in the level as it was finished; the flag then keeps the
-    // exit from being taken twice.
+    // The results are stored and shown first, in the level as it was finished (the level's end saves
+    // its stains too); the flag then keeps the exit from being taken twice.
     if (scene) {
         scene->storeCompletion();
         scene->endLevel();

@@ -90,10 +90,8 @@ void showMainMenu(int worldToReopen, bool openWorldSelect) {
 // to world 1's grid (its first level is now open), world 1 level 15 back to world 1's grid, the ends
 // of worlds 1 and 2 to the world selection, the end of the game to the main menu.
 void continueStory(int world, int level) {
-    if (world == 0) {
-        showMainMenu(MenuLevel::level, false);
-    } else if (world == 1 && level == 15) {
-        showMainMenu(world, false);
+    if (world == 0 || (world == 1 && level == 15)) {
+        showMainMenu(1, false);
     } else {
         showMainMenu(0, world < 3);
     }
