@@ -1,5 +1,8 @@
 #include "game/menus/MainMenu.h"
 
+#include <cmath>
+#include <utility>
+
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
@@ -55,6 +58,13 @@ constexpr MainButton kMainButtons[] = {
     {"mainmenu_btn_shop.png", "mainmenu_btn_shop_pressed.png", 480, &MainMenu::btnModsExplain},
     {"mainmenu_btn_settings.png", "mainmenu_btn_settings_pressed.png", 745, &MainMenu::btnSettings},
 };
+
+// The arrows and the way each moves the keyboard's focus.
+constexpr std::pair<int, vorn::Vec2> kFocusKeys[] = {{vorn::keys::kLeft, {-1, 0}},
+                                                     {vorn::keys::kRight, {1, 0}},
+                                                     {vorn::keys::kUp, {0, 1}},
+                                                     {vorn::keys::kDown, {0, -1}}};
+constexpr float kFocusAcrossWeight = 2;
 
 constexpr vorn::Color4B kDim{0, 0, 0, 150};
 constexpr float kDimSize = 2000;
@@ -185,6 +195,9 @@ vorn::MenuItem* MainMenu::addBackButton(vorn::Menu* menu) {
 }
 
 void MainMenu::setDefaultButton(vorn::MenuItem* item) {
+    // A button the arrows focused does not stay pressed under the window that opens over it.
+    if (defaultButton_ && defaultButton_ != item && defaultButton_->isSelected())
+        defaultButton_->unselected();
     defaultButton_ = item;
 }
 
@@ -227,7 +240,42 @@ bool MainMenu::onKeyDown(int key) {
         if (item && item->isRunning() && item->isEnabled()) item->activate();
         return true;
     }
+    for (const auto& [code, direction] : kFocusKeys) {
+        if (key != code) continue;
+        moveFocus(direction);
+        return true;
+    }
     return false;
+}
+
+void MainMenu::moveFocus(vorn::Vec2 direction) {
+    vorn::MenuItem* from = defaultButton_.get();
+    if (!from || !from->isRunning() || !from->parent()) return;
+    // The first arrow shows where the focus is; the next ones move it.
+    if (!from->isSelected()) {
+        from->selected();
+        return;
+    }
+    vorn::MenuItem* best = nullptr;
+    float bestScore = 0;
+    for (const auto& child : from->parent()->children()) {
+        auto* item = dynamic_cast<vorn::MenuItem*>(child.get());
+        if (!item || item == from || !item->isEnabled() || !item->isVisible()) continue;
+        const vorn::Vec2 d = item->position() - from->position();
+        const float along = d.x * direction.x + d.y * direction.y;
+        const float across = std::fabs(d.x * direction.y - d.y * direction.x);
+        // Only what lies within 45 degrees of the arrow, and straight ahead before diagonally nearer:
+        // down from a grid's row is the next row, not the button beside.
+        if (along <= 0 || across >= along) continue;
+        const float score = along + kFocusAcrossWeight * across;
+        if (!best || score < bestScore) {
+            best = item;
+            bestScore = score;
+        }
+    }
+    if (!best) return;
+    setDefaultButton(best);
+    best->selected();
 }
 
 void MainMenu::btnModsExplain(vorn::Node*) {}

@@ -2,7 +2,7 @@
 // The hub screen between levels: two scrolling backdrops, the logo, the play, powers and settings
 // buttons, and the windows it hosts over a dim layer (the world selection, a world's level grid, the
 // settings). The back key (and Escape) closes the open window, or ends the application when none is
-// open; Enter taps the open window's default button.
+// open; the arrows and Enter choose and tap buttons from the keyboard.
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
@@ -44,7 +44,9 @@ class MainMenu : public vorn::Layer {
     void onWindowResized(vorn::Size previous) override;
     void onExit() override;
     bool onBackKey() override;
-    // Escape walks back as the back key does; Enter taps the open window's default button.
+    // Escape walks back as the back key does; the arrows move the focus among the open window's buttons
+    // (or the main menu's), showing the focused one pressed; Enter taps the focused button, which is
+    // the window's default one until an arrow moves it.
     bool onKeyDown(int key) override;
 
     bool isAWindowOpened() const;
@@ -89,6 +91,8 @@ class MainMenu : public vorn::Layer {
     void showLevelGrid(int world);
     // What Enter taps: the open window's default button, or the play button.
     void setDefaultButton(vorn::MenuItem* item);
+    // To the nearest enabled button of the focused one's menu that lies in `direction`.
+    void moveFocus(vorn::Vec2 direction);
 
     vorn::RefPtr<vorn::MenuItem> playButton_;
     vorn::RefPtr<vorn::MenuItem> defaultButton_;

@@ -509,4 +509,42 @@ TEST_F(MainMenuTest, AResizedWindowRefitsTheMenuAndItsButtonsStillTakeTheirTaps)
     EXPECT_TRUE(menu->worldSelectWindow);
 }
 
+TEST_F(MainMenuTest, TheArrowsMoveTheFocusThatEnterTaps) {
+    launchToMenu(true, [](vorn::Store& store) {
+        for (int l = 1; l <= 8; ++l) store.setBool(SavedKeys::unlockedLevel(1, l), true);
+    });
+    MainMenu* menu = MenuFlow::menu();
+    flow.press(vorn::keys::kRight);  // shows the focus on play
+    flow.press(vorn::keys::kRight);
+    flow.press(vorn::keys::kRight);
+    flow.press(vorn::keys::kReturn);
+    EXPECT_TRUE(menu->settingsWindow) << "play, then powers, then settings";
+    flow.press(vorn::keys::kEscape);
+    flow.press(vorn::keys::kReturn);
+    ASSERT_TRUE(menu->worldSelectWindow);
+    std::vector<vorn::MenuItemSprite*> items = itemsOf(menu->worldSelectWindow);
+    vorn::MenuItemSprite* world0 = items[1];
+    vorn::MenuItemSprite* world1 = items[2];
+    EXPECT_FALSE(world1->isSelected()) << "the default is not shown pressed before an arrow is used";
+    flow.press(vorn::keys::kRight);
+    EXPECT_TRUE(world1->isSelected());
+    flow.press(vorn::keys::kRight);  // worlds 2 and 3 are locked: the focus stays
+    EXPECT_TRUE(world1->isSelected());
+    flow.press(vorn::keys::kLeft);
+    EXPECT_TRUE(world0->isSelected());
+    EXPECT_FALSE(world1->isSelected());
+    flow.press(vorn::keys::kRight);
+    flow.press(vorn::keys::kReturn);
+    ASSERT_TRUE(menu->levelGridWindow);
+    EXPECT_EQ(MenuLevel::level, 1);
+    // From level 1 (the first without a time) down a row to 7, then right to 8.
+    flow.press(vorn::keys::kDown);
+    flow.press(vorn::keys::kDown);
+    flow.press(vorn::keys::kRight);
+    MenuLoading::setLevelPath(GameScenario::fixture("fixture_flat.vornlevel"));
+    flow.press(vorn::keys::kReturn);
+    ASSERT_TRUE(flow.untilLevel());
+    EXPECT_EQ(MenuSubLevel::sublevel, 8);
+}
+
 }  // namespace
