@@ -8,6 +8,7 @@
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/level/LevelFile.h"
+#include "game/menus/MainMenu.h"
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
 #include "game/util/Utilities.h"
@@ -19,11 +20,14 @@ std::string MenuLoading::levelPath_;
 vorn::RefPtr<vorn::Scene> MenuLoading::scene() {
     auto scene = vorn::Scene::create();
     auto loading = create();
-    loading->setScale(Utilities::getScaleNeededForInnerLayer());
-    loading->setPosition(Utilities::getLayerPositionForInnerLayer());
-    loading->setAnchorPoint(vorn::Vec2(0, 0));
+    Utilities::fitToDesignArea(loading.get());
     scene->addChild(loading.get());
     return scene;
+}
+
+void MenuLoading::onWindowResized(vorn::Size previous) {
+    vorn::Layer::onWindowResized(previous);
+    Utilities::fitToDesignArea(this);
 }
 
 vorn::RefPtr<MenuLoading> MenuLoading::create() {
@@ -83,11 +87,13 @@ void MenuLoading::setFailureHandler(FailureHandler handler) {
 void MenuLoading::reportFailure(const std::string& message) {
     if (failureHandler_) {
         failureHandler_(message);
-    } else {
-        vorn::log(
-            "loading: no one takes over after a failed level; the loading "
-            "screen stays");
+        return;
     }
+    // Back to the grid the level was chosen in (the plain main menu for world 0), where the player
+    // can pick another.
+    vorn::RefPtr<vorn::Scene> menu = MainMenu::scene();
+    MainMenu::from(menu.get())->worldToReopen = MenuLevel::level;
+    vorn::Director::get().replaceScene(menu.get());
 }
 
 void MenuLoading::setComicFactory(SceneFactory factory) {

@@ -25,10 +25,13 @@ class MenuLoading : public vorn::Layer {
     // The loading image leaves the texture cache with the screen: the level's own purge comes while
     // this screen is still on its way out, and would leave the image taking memory through play.
     void onExit() override;
+    // Fitted to the design area again, as at creation.
+    void onWindowResized(vorn::Size previous) override;
     void startGame(float dt);
 
-    // What takes over when a level file cannot be used; gets the line that was logged. The menus send
-    // the player back to the level grid; the desktop runner, until they exist, quits with that line.
+    // What takes over when a level file cannot be used; gets the line that was logged. Without one the
+    // player goes back to the main menu with the level's world grid open; the desktop runner started
+    // straight in a level quits with that line instead.
     using FailureHandler = std::function<void(const std::string& message)>;
     static void setFailureHandler(FailureHandler handler);
     static void reportFailure(const std::string& message);
