@@ -268,6 +268,7 @@ void LevelBuilder::configureFireball(const Placing& p) {
     fireball.jumpSpeed = param(p, "jumpSpeed");
     fireball.jumpInterval = param(p, "jumpInterval");
     fireball.jumpHeight = param(p, "jumpHeight");
+    fireball.startLeaping();
 }
 
 void LevelBuilder::configureLaserTurret(const Placing& p) {

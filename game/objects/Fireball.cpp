@@ -15,6 +15,11 @@ vorn::RefPtr<Fireball> Fireball::createFireball(const char* frameName) {
 void Fireball::onEnter() {
     Item::onEnter();
     schedule(&Fireball::updateFireball);
+    startLeaping();
+}
+
+void Fireball::startLeaping() {
+    stopActionByTag(kLeapTag);
     schedule(&Fireball::jump, float(jumpInterval));
     jump(0);
 }
@@ -23,9 +28,11 @@ void Fireball::jump(float) {
     if (numberOfRunningActions() > 1) return;
     const float seconds = halfLeapSeconds();
     const vorn::Vec2 rise(0, kRisePerTile * float(jumpHeight));
-    runAction(vorn::Sequence::create(
+    auto leap = vorn::Sequence::create(
         vorn::FlipY::create(false), vorn::EaseOut::create(vorn::MoveBy::create(seconds, rise), kEaseRate),
-        vorn::FlipY::create(true), vorn::EaseIn::create(vorn::MoveBy::create(seconds, -rise), kEaseRate)));
+        vorn::FlipY::create(true), vorn::EaseIn::create(vorn::MoveBy::create(seconds, -rise), kEaseRate));
+    leap->setTag(kLeapTag);
+    runAction(leap.get());
 }
 
 void Fireball::updateFireball(float) {

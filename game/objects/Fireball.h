@@ -18,6 +18,10 @@ class Fireball : public Item {
     static vorn::RefPtr<Fireball> createFireball(const char* frameName);
 
     void onEnter() override;
+    // Leaps by the current fields, from where it is: a leap under way is called off, the next comes at
+    // once and then every `jumpInterval` seconds. Entering the stage starts it; the level builder, which
+    // fills the fields after the fireball has entered and before any frame has moved it, starts it again.
+    void startLeaping();
     void updateFireball(float dt);
     // Starts a leap unless one is under way (its looping animation is its one other action).
     void jump(float dt);
@@ -29,5 +33,7 @@ class Fireball : public Item {
     int jumpHeight = 0;
 
   private:
+    static constexpr int kLeapTag = 1;
+
     void burn(GameLayer& game);
 };
