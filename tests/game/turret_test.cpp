@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
+#include "game/objects/Fireball.h"
 #include "game/support/CharacterPlay.h"
 #include "game/support/GameScenario.h"
 #include "game/support/LevelObjects.h"
@@ -209,6 +213,38 @@ TEST(TurretTest, ARestartPointsItHomeWithTheGunReadyAndLeavesMissilesFlying) {
     EXPECT_TRUE(t.sentry->gunReady);
     EXPECT_FALSE(t.sentry->canSee);
     EXPECT_EQ(t.sentry->missiles.size(), 1u);
+}
+
+// A level file from elsewhere can hold what the compiler refuses: a missile speed that leaves no flight
+// time, a fire rate and a jump speed of 0. Each is taken at the nearest usable value, with a log line.
+TEST(TurretTest, ParametersNoCompiledLevelHoldsAreMadeUsableAndLogged) {
+    std::ifstream in(GameScenario::fixture(kLevel));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string level = text.str();
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"40, 1, 90, \"da_turret_1.png\"",
+                                                                       "75, 0, 90, \"da_turret_1.png\""},
+                                   {"10, 2, 3, \"it_fireball.png\"", "0, 2, 3, \"it_fireball.png\""}}) {
+        const size_t at = level.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        level.replace(at, from.size(), to);
+    }
+    GameScenario game;
+    vorn::clearLogHistory();
+    ASSERT_TRUE(game.startLevel(game.writeFile("fixture_watchers.vornlevel", level)));
+    ASSERT_TRUE(game.world());
+    const Turrets t = turretsOf(*game.world());
+    ASSERT_TRUE(t.sentry);
+    EXPECT_EQ(t.sentry->missileSpeed, 59);
+    EXPECT_EQ(t.sentry->flightSeconds(), 0.25f);
+    EXPECT_EQ(t.sentry->fireRate, 1);
+    EXPECT_TRUE(
+        vorn::logContains("has missileSpeed 75, which leaves its missiles no flight time; 59 is used"));
+    EXPECT_TRUE(vorn::logContains("has fireRate 0, which the object divides by; 1 is used"));
+    const std::vector<Fireball*> balls = objectsOf<Fireball>(game.world()->objectBatch);
+    ASSERT_EQ(balls.size(), 1u);
+    EXPECT_EQ(balls[0]->jumpSpeed, 1);
+    EXPECT_TRUE(vorn::logContains("has jumpSpeed 0, which the object divides by; 1 is used"));
 }
 
 }  // namespace
