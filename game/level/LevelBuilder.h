@@ -103,6 +103,7 @@ class LevelBuilder {
     void configureTrampoline(const Placing& p);
     void configureMine(const Placing& p);
     void configureFallingObject(const Placing& p);
+    void configureMeleeEnemy(const Placing& p);
     void configureDatapad(const Placing& p);
     void configureVerticalPlatform(const Placing& p);
     void configureHorizontalPlatform(const Placing& p);

@@ -11,6 +11,8 @@
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
 #include "game/core/GameLayer.h"
+#include "game/enemies/Enemy_0_1.h"
+#include "game/enemies/Enemy_2_1.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/kinds/LevelFacts.h"
 #include "game/objects/Blade.h"
@@ -105,9 +107,15 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
          .className = "FallingObject",
          .create = &make<&FallingObject::createFallingObject>,
          .configure = &B::configureFallingObject},
-        {.pattern = "da_enemy_0_0", .className = "Enemy_0_1"},
+        {.pattern = "da_enemy_0_0",
+         .className = "Enemy_0_1",
+         .create = &make<&Enemy_0_1::createEnemy_0_1>,
+         .configure = &B::configureMeleeEnemy},
         {.pattern = "da_enemy_0_1", .className = "Enemy_0_2"},
-        {.pattern = "da_enemy_2_1", .className = "Enemy_2_1"},
+        {.pattern = "da_enemy_2_1",
+         .className = "Enemy_2_1",
+         .create = &make<&Enemy_2_1::createEnemy_2_1>,
+         .configure = &B::configureMeleeEnemy},
         {.pattern = "da_enemy_2_2", .className = "Enemy_2_2"},
         {.pattern = "enemy_2_2_spawn"},
         {.pattern = "da_enemy_3_1", .className = "Enemy_3_1"},
@@ -319,6 +327,10 @@ void LevelBuilder::configureMine(const Placing& p) {
 
 void LevelBuilder::configureFallingObject(const Placing& p) {
     as<FallingObject>(p).dropSpeed = float(param(p, "dropSpeed"));
+}
+
+void LevelBuilder::configureMeleeEnemy(const Placing& p) {
+    as<MeleeEnemy>(p).speed = param(p, "speed");
 }
 
 void LevelBuilder::configureDatapad(const Placing& p) {

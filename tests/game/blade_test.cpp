@@ -12,14 +12,13 @@
 
 #include "engine/input/KeyCodes.h"
 #include "engine/resources/SpriteFrame.h"
-#include "engine/scene/ParticleConfig.h"
-#include "engine/scene/ParticleSystem.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
 #include "game/support/CharacterPlay.h"
 #include "game/support/GameScenario.h"
 #include "game/support/LevelObjects.h"
+#include "game/support/Particles.h"
 
 namespace {
 
@@ -27,24 +26,6 @@ const char* const kLevel = "fixture_blades.vornlevel";
 const char* const kDeathSound = "death_saw_0.wav";
 const char* const kSpurtSound = "blood_0.wav";
 constexpr float kStandingY = 120;
-
-// The world layer's particle systems standing at `at`: blood bursts, and the rest (body parts).
-struct Particles {
-    int bursts = 0;
-    int others = 0;
-};
-Particles particlesAt(const GameLayer& world, vorn::Vec2 at) {
-    static const auto drops = vorn::ParticleConfig::load("bloodDrops.plist");
-    Particles found;
-    for (const auto& child : world.children()) {
-        const auto* system = dynamic_cast<const vorn::ParticleSystem*>(child.get());
-        if (!system || child->position() != at) continue;
-        const bool burst = drops && system->config().textureFileName == drops->textureFileName &&
-                           system->config().maxParticles == drops->maxParticles;
-        ++(burst ? found.bursts : found.others);
-    }
-    return found;
-}
 
 std::string frameOf(const vorn::Sprite& sprite) {
     return sprite.spriteFrame() ? sprite.spriteFrame()->name() : "";

@@ -22,6 +22,8 @@
 #include "game/app/SavedKeys.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
+#include "game/enemies/Enemy_0_1.h"
+#include "game/enemies/Enemy_2_1.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelFile.h"
 #include "game/level/Piece.h"
@@ -331,6 +333,8 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Turret") return dynamic_cast<const Turret*>(node);
     if (className == "Camera") return dynamic_cast<const Camera*>(node);
     if (className == "Fireball") return dynamic_cast<const Fireball*>(node);
+    if (className == "Enemy_0_1") return dynamic_cast<const Enemy_0_1*>(node);
+    if (className == "Enemy_2_1") return dynamic_cast<const Enemy_2_1*>(node);
     ADD_FAILURE() << className << " is built by the game but unknown to this test";
     return false;
 }

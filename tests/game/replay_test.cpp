@@ -22,6 +22,7 @@
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/ReplaySession.h"
+#include "game/enemies/MeleeEnemy.h"
 #include "game/level/MenuLoading.h"
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
@@ -144,6 +145,28 @@ TEST(ReplayTest, TheRecordedRunThroughTheLasersFixtureShootsTheBatteryAndWaitsOu
         }
     }
     EXPECT_EQ(dark, 3);
+}
+
+TEST(ReplayTest, TheRecordedRunThroughTheEnemiesFixtureKillsTheSleepersAndJumpsTheStep) {
+    GameScenario game;
+    ReplaySession session;
+    std::string error;
+    ASSERT_TRUE(
+        session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/fixture_enemies.txt", error))
+        << error;
+    bool died = true;
+    play(session, 0, 1, int(session.script().lastFrame()) + 200,
+         GameScenario::fixture("fixture_enemies.vornlevel"), &died);
+    EXPECT_TRUE(session.exitReached());
+    EXPECT_FALSE(died);
+    // Two stars each: the biters lie where they slept.
+    GameLayer& world = *game.world();
+    ASSERT_EQ(world.enemies.size(), 3u);
+    for (const auto& node : world.enemies) {
+        const auto& enemy = static_cast<const MeleeEnemy&>(*node);
+        EXPECT_EQ(enemy.hitPoints, 0) << "the enemy at x " << enemy.position().x;
+        EXPECT_EQ(enemy.position(), enemy.homePosition);
+    }
 }
 
 // Past the turrets and under the camera without a hit that kills: the sentry fires once, into the

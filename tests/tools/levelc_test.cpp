@@ -287,6 +287,8 @@ std::vector<Fault> faults() {
          "fuseSpeed must be a whole number from 1"},
         {"a weight that never falls", kHead + kEnds + "object - it_falling_1.png at=0,0 dropSpeed=-1\n", 9,
          "dropSpeed must be a whole number from 1"},
+        {"an enemy that never turns", kHead + kEnds + "object - da_enemy_2_1.png at=0,0 speed=0\n", 9,
+         "speed must be a whole number from 1"},
         {"parameter not a number", kHead + kEnds + "object - it_trampoline.png at=0,0 strength=high\n", 9,
          "strength must be a whole number"},
         {"missing required parameter", kHead + kEnds + "object - it_mine_1.png at=0,0\n", 9,
