@@ -1,7 +1,7 @@
 // Security cameras on the real game, headless (fixture_watchers): the beam runs down from the camera to
-// the ground; while the opaque character stands in it, the camera sets off the one falling object it is
-// linked to on every frame (which falls once) and nothing else; a translucent character or one beside
-// the beam sets off nothing; after a restart the same sight sets the object off again.
+// the ground; while the opaque character stands in it, the camera sets off the falling object and the
+// enemies it is linked to on every frame (the object falls once) and nothing else; a translucent character or
+// one beside the beam sets off nothing; after a restart the same sight sets the object off again.
 
 #include "game/objects/Camera.h"
 
@@ -12,6 +12,7 @@
 
 #include "game/core/GameLayer.h"
 #include "game/core/PhysicObject.h"
+#include "game/enemies/Enemy_0_1.h"
 #include "game/objects/FallingObject.h"
 #include "game/objects/Turret.h"
 #include "game/support/CharacterPlay.h"
@@ -111,6 +112,35 @@ TEST(CameraTest, AfterARestartTheSameSightSetsTheObjectOffAgain) {
     play.step();
     EXPECT_FALSE(w.linked->armed);
     EXPECT_EQ(w.linked->numberOfRunningActions(), 1) << "falling again";
+}
+
+// Sleeping biters put into the level as the builder puts them there, one linked to the camera besides
+// its weight and one not: only the linked one wakes.
+TEST(CameraTest, ItWakesTheEnemiesLinkedToItAndNoOther) {
+    GameScenario game;
+    CharacterPlay play(game, kLevel);
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    const Watch w = watchOf(world);
+    ASSERT_TRUE(w.camera);
+    std::vector<MeleeEnemy*> biters;
+    for (int tag : {7001, 7002}) {
+        auto biter = Enemy_0_1::createEnemy_0_1(Enemy_0_1::kArt.idleFrame);
+        biter->speed = 2;
+        biters.push_back(placeObject(world.objectBatch, biter, vorn::Vec2(float(tag - 6400), 120), 1000, tag,
+                                     &world.resettables));
+        world.enemies.push_back(biter);
+    }
+    const int links[] = {w.linked->tag(), 7001};
+    w.camera->linkedTags.assign(links);
+    play.step(10);
+    ASSERT_FALSE(biters[0]->awake || biters[1]->awake);
+    play.placeAt(vorn::Vec2(w.camera->position().x, kStandingY));
+    play.step();
+    EXPECT_TRUE(biters[0]->awake);
+    EXPECT_FALSE(biters[1]->awake);
+    EXPECT_FALSE(w.linked->armed);
+    EXPECT_TRUE(w.spare->armed);
 }
 
 }  // namespace
