@@ -1,10 +1,13 @@
 // Frame cost of drawing on the headless backend: 2,000 sprites of one atlas in batches, turning; and a
-// frame of a real level of the asset pack, with the camera at rest (the character standing) and
-// following the character as it runs.
+// frame of each real level of the asset pack, with the camera at rest (the character standing) and
+// following the character as it runs, with its draw calls and the atlases on screen.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -64,35 +67,74 @@ void BM_BatchedSpritesFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchedSpritesFrame)->Args({2000, 1})->Args({2000, 4})->Unit(benchmark::kMillisecond);
 
-// Level 0_1 headless at the design size; range(0) 1 holds the right arrow, so the camera moves every
-// frame. A fixed number of frames, so that the run stays inside the level.
+// Distinct textures drawn from in a frame: the atlases (and images) on screen.
+class AtlasCountingRenderer : public HeadlessRenderer {
+  public:
+    AtlasCountingRenderer() : HeadlessRenderer(960, 640) {}
+    void beginFrame(Color4B clear) override {
+        textures_.clear();
+        HeadlessRenderer::beginFrame(clear);
+    }
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int32_t* indices,
+                       int indexCount, BlendMode blend) override {
+        if (texture && std::find(textures_.begin(), textures_.end(), texture) == textures_.end())
+            textures_.push_back(texture);
+        HeadlessRenderer::drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+    }
+    int texturesOnScreen() const { return int(textures_.size()); }
+
+  private:
+    std::vector<Texture*> textures_;
+};
+
+// Level 0_<range(0)> of the asset pack headless at the design size; range(1) 1 holds the right arrow,
+// so the camera moves every frame; range(2) 0 turns culling off, to show what it saves. A fixed number
+// of frames, so that the run stays inside the level. The counters are the most of any frame.
 void BM_HeadlessLevelFrame(benchmark::State& state) {
     setLogEcho(false);
     Director::reset();
     Store store;
     Store::setShared(&store);
-    HeadlessRenderer renderer(960, 640);
+    AtlasCountingRenderer renderer;
+    renderer.setCulls(state.range(2) != 0);
     Director::get().setWindowSize({960, 640});
     Director::get().setRenderer(&renderer);
     FileUtils::get().setSearchPaths({VORN_TEST_ASSET_DIR});
     Utilities::initUtilities();
     MenuLevel::level = 0;
-    MenuSubLevel::sublevel = 1;
-    RefPtr<Value> level = LevelFile::loadFromPath(std::string(VORN_TEST_ASSET_DIR) + "/0_1.vornlevel");
+    MenuSubLevel::sublevel = int(state.range(0));
+    const std::string name = "/0_" + std::to_string(state.range(0)) + ".vornlevel";
+    RefPtr<Value> level = LevelFile::loadFromPath(std::string(VORN_TEST_ASSET_DIR) + name);
     if (!level) {
-        state.SkipWithError("level 0_1 of the asset pack did not load");
+        state.SkipWithError("the level of the asset pack did not load");
         Store::setShared(nullptr);
         return;
     }
     Director::get().replaceScene(GameScene::createWithDictionary(level.get()).get());
     Director::get().step(2);
-    if (state.range(0)) Director::get().keyDispatcher().keyDown(39);
-    for (auto _ : state) Director::get().drawFrame();
-    state.counters["draw_calls"] = renderer.drawCalls();
+    if (state.range(1)) Director::get().keyDispatcher().keyDown(39);
+    int drawCalls = 0, atlases = 0;
+    for (auto _ : state) {
+        Director::get().drawFrame();
+        drawCalls = std::max(drawCalls, renderer.drawCalls());
+        atlases = std::max(atlases, renderer.texturesOnScreen());
+    }
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["atlases"] = atlases;
     state.counters["reused_draws"] = renderer.reusedDraws();
     Director::reset();
     Store::setShared(nullptr);
 }
-BENCHMARK(BM_HeadlessLevelFrame)->Arg(0)->Arg(1)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessLevelFrame)
+    ->ArgNames({"level", "moving", "culls"})
+    ->Args({1, 0, 1})
+    ->Args({1, 1, 1})
+    ->Args({1, 1, 0})
+    ->Args({2, 1, 1})
+    ->Args({3, 1, 1})
+    ->Args({4, 1, 1})
+    ->Args({5, 1, 1})
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/app/SavedKeys.h"
 #include "game/hud/KeyBindings.h"
 #include "game/level/MenuLoading.h"
+#include "game/menus/PreIntro.h"
 #include "game/util/Utilities.h"
 
 namespace {
@@ -23,13 +24,15 @@ constexpr size_t kKeyColumn = 24;
 }  // namespace
 
 bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error) {
-    std::string level = "0_1";
+    std::string level;
     std::string as;
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--demo") {
             demo_ = true;
+        } else if (arg == "--achievements") {
+            listAchievements_ = true;
         } else if (arg == "--trace") {
             trace_ = true;
         } else if (arg == "--level" || arg == "--as" || arg == "--replay" || arg == "--record") {
@@ -46,7 +49,12 @@ bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error)
             rest.push_back(arg);
         }
     }
-    if (!LevelSelection::parse(level, as, selection_, error)) return false;
+    startsInLevel_ = !level.empty();
+    if (!startsInLevel_ && !as.empty()) {
+        error = "--as goes with --level PATH";
+        return false;
+    }
+    if (startsInLevel_ && !LevelSelection::parse(level, as, selection_, error)) return false;
     args = std::move(rest);
     return true;
 }
@@ -82,7 +90,8 @@ bool GameApp::openFiles(std::string& error) {
 
 std::string GameApp::usage() {
     std::string text =
-        "  --level W_L       start in world W level L of the asset pack (default 0_1)\n"
+        "  --level W_L       start straight in world W level L of the asset pack, without the\n"
+        "                    boot screens and menus (a level that cannot be played ends the run)\n"
         "  --level PATH      start in the level file PATH, as the level its name says\n"
         "                    (\"2_14.vornlevel\") or else as world 0 level 1\n"
         "  --as W_L          with --level PATH: play the file as world W level L\n"
@@ -90,6 +99,7 @@ std::string GameApp::usage() {
         "  --record FILE     write the input played to FILE, in the same format\n"
         "  --trace           print one JSON line of the character's state per frame\n"
         "  --demo            show the engine's demo scene instead of the game\n"
+        "  --achievements    print the unlocked achievements and the best times, and exit\n"
         "keys:\n";
     for (const KeyBindings::Line& line : KeyBindings::lines()) {
         std::string keys = "  " + line.keys;
@@ -109,16 +119,24 @@ bool GameApp::didFinishLaunching() {
         delegate_ = std::make_unique<AppDelegate>(surface_, [] { return vorn::EngineDemo::createScene(); });
         return delegate_->applicationDidFinishLaunching();
     }
+    Utilities::setGameService(&service_);
+    if (!startsInLevel_) {
+        // From the menus, a level that cannot be played sends the player back to its world's grid.
+        MenuLoading::setFailureHandler(nullptr);
+        delegate_ = std::make_unique<AppDelegate>(surface_, [] { return PreIntro::scene(); });
+        return delegate_->applicationDidFinishLaunching();
+    }
     selection_.apply();
-    // No menu to go back to yet: a level that cannot be played ends the run with its reason.
+    // Straight into a level there is no menu to go back to: a level that cannot be played ends the run
+    // with its reason.
     MenuLoading::setFailureHandler([this](const std::string&) {
         failed_ = true;
         vorn::Director::get().end();
     });
     delegate_ = std::make_unique<AppDelegate>(surface_, [] { return MenuLoading::scene(); });
     if (!delegate_->applicationDidFinishLaunching()) return false;
-    // The boot screen applies the sound setting at every launch; until it exists, the level started
-    // here does, so that a player who turned sound off hears none.
+    // The boot screens apply the sound setting at every launch; a level started without them does, so
+    // that a player who turned sound off hears none.
     vorn::Audio::get().setEffectsVolume(vorn::Store::shared().getBool(SavedKeys::settingsSound) ? 1.0f
                                                                                                 : 0.0f);
     return true;
@@ -137,5 +155,6 @@ void GameApp::willTerminate() {
         std::error_code ec;
         std::filesystem::remove_all(demoDir_, ec);
     }
+    Utilities::setGameService(nullptr);
     vorn::Store::shared().flush();
 }

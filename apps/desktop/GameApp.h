@@ -1,7 +1,7 @@
 #pragma once
 // The game as the desktop runner starts it: the game's own command-line flags, the launch through the
-// application delegate with the chosen level as the first scene, saving on the way out, and the exit
-// status when a level file cannot be played (until the menus exist to go back to).
+// application delegate at the boot screens (or straight into a level), saving on the way out, and the
+// exit status when a level given on the command line cannot be played.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "engine/platform/Application.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/LocalGameService.h"
 #include "game/core/ReplaySession.h"
 #include "game/level/LevelSelection.h"
 
@@ -19,8 +20,8 @@ class Renderer;
 class GameApp : public vorn::Application {
   public:
     // Takes the game's flags out of `args` (leaving the runner's own): "--level W_L|PATH", "--as W_L",
-    // "--replay FILE", "--record FILE", "--trace" and "--demo". Without --level the game starts at world 0
-    // level 1. False with a message on bad flags.
+    // "--replay FILE", "--record FILE", "--trace", "--demo" and "--achievements". Without --level the game
+    // starts at its boot screens. False with a message on bad flags.
     bool parseArguments(std::vector<std::string>& args, std::string& error);
     // The game's flags and keys, for --help.
     static std::string usage();
@@ -31,10 +32,14 @@ class GameApp : public vorn::Application {
     // trace goes out a line at a time, so that whoever reads it sees each frame as it is played.
     bool openFiles(std::string& error);
 
+    // --achievements: print what the save holds instead of playing.
+    bool listsAchievements() const { return listAchievements_; }
+
     // The runner's renderer (none in logic tests); set before launching.
     void setSurface(vorn::Renderer* surface) { surface_ = surface; }
 
-    // The launch sequence; the loading screen of the chosen level is the first scene.
+    // The launch sequence; the first scene is the first boot screen, or the loading screen of the level
+    // given on the command line.
     bool didFinishLaunching() override;
     // Losing and regaining focus: the delegate's pause and resume steps (the store is saved on pause).
     void didEnterBackground() override;
@@ -52,7 +57,11 @@ class GameApp : public vorn::Application {
 
   private:
     LevelSelection selection_;
+    bool startsInLevel_ = false;
     bool demo_ = false;
+    bool listAchievements_ = false;
+    // Achievements and best times go into the save.
+    LocalGameService service_;
     std::string demoDir_;
     vorn::Renderer* surface_ = nullptr;
     std::unique_ptr<AppDelegate> delegate_;

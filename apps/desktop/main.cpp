@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
     auto store = savePath.empty() ? std::make_unique<vorn::Store>() : std::make_unique<vorn::Store>(savePath);
     // One copy of the game owns a save; the store has said in its log line who does.
     if (store->heldElsewhere()) return 1;
+    if (game.listsAchievements()) {
+        std::fputs(LocalGameService::summary(*store).c_str(), stdout);
+        return 0;
+    }
     vorn::Store::setShared(store.get());
 
     int status = 1;

@@ -1,5 +1,7 @@
 #include "engine/director/Director.h"
 
+#include <chrono>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -50,6 +52,7 @@ struct Director::Impl {
     bool endRequested = false;
     bool ended = false;
     unsigned long frames = 0;
+    FrameTimes lastTimes;
     Size windowSize = kDefaultWindow;
     float contentScale = 1;
     Color4B clearColor{0, 0, 0, 255};
@@ -192,12 +195,15 @@ void Director::drawFrame() {
     Impl& m = *impl_;
     if (m.ended) return;
     if (m.animating) {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
         if (m.next) switchToNextScene();
         if (!m.paused) m.scheduler->tick(float(m.interval));
         if (m.transition) {
             m.transition->advance(m.interval);
             if (m.transition->isDone()) finishTransition();
         }
+        const Clock::time_point updated = Clock::now();
         // The scene is visited even with no renderer attached: drawing hooks may take part in the
         // game's state (the world layer draws from the game's one random sequence every frame), so a
         // logic test or a replay without pixels must run the same frame as the window does.
@@ -207,6 +213,8 @@ void Director::drawFrame() {
         if (m.notification) m.notification->visit(target, AffineTransform::identity());
         target.endFrame();
         ++m.frames;
+        m.lastTimes = {std::chrono::duration<double>(updated - start).count(),
+                       std::chrono::duration<double>(Clock::now() - updated).count()};
     }
     if (m.endRequested) {
         // Everything on stage leaves it, so that layers clear what they registered and saved state
@@ -246,6 +254,10 @@ void Director::step(int frames) {
 
 unsigned long Director::frameCount() const {
     return impl_->frames;
+}
+
+Director::FrameTimes Director::lastFrameTimes() const {
+    return impl_->lastTimes;
 }
 
 // ---- screen ----

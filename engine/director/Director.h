@@ -63,6 +63,13 @@ class Director {
     // Headless stepping for tests and tools: `frames` calls of drawFrame.
     void step(int frames);
     unsigned long frameCount() const;
+    // What the last frame cost, in seconds of wall time: the update (a scene switch, the scheduler
+    // tick, the fade) and the drawing (the scene walk and the backend's submissions).
+    struct FrameTimes {
+        double update = 0;
+        double draw = 0;
+    };
+    FrameTimes lastFrameTimes() const;
 
     // ---- screen ----
     void setRenderer(Renderer* renderer);

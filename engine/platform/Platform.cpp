@@ -135,6 +135,7 @@ int Platform::run(Application& app) {
     } else {
         runWindow();
     }
+    if (options_.stats) stats_.finish();
     if (stopSignal) log("platform: quitting on signal %d", int(stopSignal));
     bool shot = options_.screenshot.empty() || renderer_->saveScreenshot(options_.screenshot);
     Director& director = Director::get();
@@ -195,6 +196,7 @@ void Platform::drawFrame() {
     if (app_) app_->willDrawFrame();
     Director::get().drawFrame();
     if (app_) app_->didDrawFrame();
+    if (options_.stats) stats_.frameDrawn();
 }
 
 void Platform::sendKey(int code, bool down) {

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/InputMap.h"
 #include "engine/platform/PlatformOptions.h"
 #include "engine/render/Renderer.h"
@@ -51,6 +52,7 @@ class Platform {
     void runWindow();
 
     PlatformOptions options_;
+    FrameStats stats_;
     Application* app_ = nullptr;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

@@ -34,6 +34,8 @@ bool PlatformOptions::parse(const std::vector<std::string>& args, std::string& e
             headless = true;
         } else if (a == "--draw") {
             draw = true;
+        } else if (a == "--stats") {
+            stats = true;
         } else if (a == "--data") {
             if (!value(dataDir)) return false;
         } else if (a == "--save") {
@@ -71,6 +73,8 @@ std::string PlatformOptions::usage(const std::string& program) {
            "  --headless         no window and no display; nothing is drawn unless asked\n"
            "  --draw             headless: draw every frame into memory all the same\n"
            "  --frames N         run N frames, then stop\n"
+           "  --stats            once a second: frame time (update, draw), draw calls, textures,\n"
+           "                     resident memory\n"
            "  --screenshot FILE  write the last frame as a PNG when the run ends (headless: draws)\n"
            "  --help             this text\n";
 }

@@ -13,6 +13,7 @@ struct PlatformOptions {
     bool draw = false;              // headless: draw every frame into memory (a screenshot implies it)
     int frames = 0;                 // how many frames to run (0: until the game ends or the window closes)
     std::string screenshot;         // a PNG of the last frame, written when the run ends
+    bool stats = false;             // a line of frame costs and memory once a second
     int width = 960, height = 640;  // the window (or headless surface) in points
     bool help = false;
 

@@ -12,7 +12,8 @@ class NullRenderer : public Renderer {
     const char* name() const override { return "null"; }
     bool drawsPixels() const override { return false; }
 
-    RefPtr<Texture> createTexture(int w, int h, const uint8_t*) override { return make<Texture>(w, h); }
+    using Renderer::createTexture;
+    RefPtr<Texture> createTexture(int w, int h, const uint8_t*, int) override { return make<Texture>(w, h); }
     RefPtr<Texture> createTarget(int w, int h) override { return make<Texture>(w, h); }
     void beginFrame(Color4B) override { drawCalls_ = 0; }
     void endFrame() override {}

@@ -41,8 +41,13 @@ class Renderer {
     virtual int maxTextureSide() const { return kMaxTextureSide; }
     static constexpr int kMaxTextureSide = 8192;
 
-    // `rgba` holds width·height straight-alpha pixels, rows from the top; null leaves it transparent.
-    virtual RefPtr<Texture> createTexture(int width, int height, const uint8_t* rgba) = 0;
+    // `rgba` holds height rows of width straight-alpha pixels from the top, each row `pitch` bytes
+    // after the last (a decoded image's own row layout, so it is uploaded as it lies); null leaves the
+    // texture transparent.
+    virtual RefPtr<Texture> createTexture(int width, int height, const uint8_t* rgba, int pitch) = 0;
+    RefPtr<Texture> createTexture(int width, int height, const uint8_t* rgba) {
+        return createTexture(width, height, rgba, width * 4);
+    }
     // A texture that can be drawn into between beginTarget and endTarget and then drawn like any other.
     virtual RefPtr<Texture> createTarget(int width, int height) = 0;
 
@@ -67,6 +72,10 @@ class Renderer {
     void setPointScale(float s) { pointScale_ = s; }
     // What of the current target is visible, in its points; repeat tiling covers only this.
     virtual Rect visibleRect() const;
+    // Sprites and batch quads wholly outside visibleRect are not submitted, as they cannot change a
+    // pixel. Off draws them all, for comparing pictures and costs with and without.
+    bool culls() const { return culls_; }
+    void setCulls(bool on) { culls_ = on; }
 
     // The last finished frame of the main output, rows from the top, RGBA; false when unavailable.
     virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
@@ -78,6 +87,7 @@ class Renderer {
   protected:
     int drawCalls_ = 0;
     float pointScale_ = 1;
+    bool culls_ = true;
 };
 
 }  // namespace vorn

@@ -85,15 +85,20 @@ RefPtr<SdlTexture> SdlRenderBackend::makeTexture(int width, int height, SDL_Text
     return make<SdlTexture>(t, width, height, access == SDL_TEXTUREACCESS_TARGET, alive_);
 }
 
-RefPtr<Texture> SdlRenderBackend::createTexture(int width, int height, const uint8_t* rgba) {
+RefPtr<Texture> SdlRenderBackend::createTexture(int width, int height, const uint8_t* rgba, int pitch) {
+    if (rgba && pitch < width * 4) {
+        log("renderer: refusing a %dx%d texture with rows of %d bytes", width, height, pitch);
+        return nullptr;
+    }
     RefPtr<SdlTexture> t = makeTexture(width, height, SDL_TEXTUREACCESS_STATIC);
     if (!t) return nullptr;
     std::vector<uint8_t> blank;
     if (!rgba) {
         blank.assign(size_t(width) * height * 4, 0);
         rgba = blank.data();
+        pitch = width * 4;
     }
-    if (SDL_UpdateTexture(t->handle(), nullptr, rgba, width * 4) != 0) {
+    if (SDL_UpdateTexture(t->handle(), nullptr, rgba, pitch) != 0) {
         log("renderer: cannot fill a %dx%d texture: %s", width, height, SDL_GetError());
         return nullptr;
     }
@@ -271,6 +276,9 @@ void SdlRenderBackend::drawTriangles(Texture* texture, const Vertex* vertices, i
 
     SDL_Texture* destination = surface.texture->handle();
     SDL_BlendMode mode = sdlMode(blend, eraseMode_);
+    if (blend == BlendMode::Alpha && texture && texture->isOpaque() &&
+        std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 255; }))
+        mode = SDL_BLENDMODE_NONE;  // blending an opaque source over anything gives the source
     if (blend == BlendMode::Erase && !gpuErase_) {
         // Coverage of the erasing draws accumulates in the mask exactly as the erase would compose:
         // alpha blending gives a1 + a2(1 - a1), and erasing twice keeps (1 - a1)(1 - a2) of the target.

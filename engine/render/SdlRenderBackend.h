@@ -29,7 +29,8 @@ class SdlRenderBackend : public Renderer {
   public:
     ~SdlRenderBackend() override;
 
-    RefPtr<Texture> createTexture(int width, int height, const uint8_t* rgba) override;
+    using Renderer::createTexture;
+    RefPtr<Texture> createTexture(int width, int height, const uint8_t* rgba, int pitch) override;
     RefPtr<Texture> createTarget(int width, int height) override;
     void beginFrame(Color4B clear) override;
     void endFrame() override;

@@ -27,6 +27,11 @@ class Texture : public Ref {
     bool repeat() const { return repeat_; }
     void setRepeat(bool r) { repeat_ = r; }
 
+    // Every pixel is fully opaque (an image without alpha): drawn at full opacity it hides what lies
+    // below, so the backend may copy it instead of blending it, which gives the same pixels faster.
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool o) { opaque_ = o; }
+
     // The file it was loaded from, or empty for textures made in code; the cache keys on it.
     const std::string& path() const { return path_; }
     void setPath(std::string p) { path_ = std::move(p); }
@@ -45,6 +50,7 @@ class Texture : public Ref {
     int height_;
     TextureFilter filter_ = TextureFilter::Linear;
     bool repeat_ = false;
+    bool opaque_ = false;
     std::string path_;
     uint8_t refused_ = 0;
 };

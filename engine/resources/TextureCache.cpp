@@ -4,8 +4,6 @@
 #include <SDL_image.h>
 
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -37,27 +35,31 @@ RefPtr<Texture> load(const std::string& path, Renderer* renderer) {
         log("textures: cannot decode %s: %s", path.c_str(), IMG_GetError());
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(image);
-    if (!rgba) {
-        log("textures: cannot convert %s: %s", path.c_str(), SDL_GetError());
-        return nullptr;
+    const bool opaque = image->format->Amask == 0 && !SDL_HasColorKey(image) && !image->format->palette;
+    // The pack's images decode straight to the layout the renderer takes; only others are converted.
+    if (image->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(image);
+        image = rgba;
+        if (!image) {
+            log("textures: cannot convert %s: %s", path.c_str(), SDL_GetError());
+            return nullptr;
+        }
     }
     RefPtr<Texture> texture;
     if (!renderer) {
-        texture = make<Texture>(rgba->w, rgba->h);
+        texture = make<Texture>(image->w, image->h);
     } else {
-        // The renderer takes tightly packed rows; a surface may pad them.
-        std::vector<uint8_t> pixels(size_t(rgba->w) * rgba->h * 4);
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(pixels.data() + size_t(y) * rgba->w * 4,
-                        static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4);
-        SDL_UnlockSurface(rgba);
-        texture = renderer->createTexture(rgba->w, rgba->h, pixels.data());
+        SDL_LockSurface(image);
+        texture = renderer->createTexture(image->w, image->h, static_cast<const uint8_t*>(image->pixels),
+                                          image->pitch);
+        SDL_UnlockSurface(image);
     }
-    SDL_FreeSurface(rgba);
-    if (texture) texture->setPath(path);
+    SDL_FreeSurface(image);
+    if (texture) {
+        texture->setPath(path);
+        texture->setOpaque(opaque);
+    }
     return texture;
 }
 }  // namespace
@@ -106,6 +108,13 @@ void TextureCache::removeTexture(const Texture* texture) {
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](auto& entry) { return entry.second.texture->refCount() == 1; });
+}
+
+size_t TextureCache::textureBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, entry] : textures_)
+        bytes += size_t(entry.texture->width()) * size_t(entry.texture->height()) * 4;
+    return bytes;
 }
 
 void TextureCache::removeAllTextures() {

@@ -28,6 +28,8 @@ class TextureCache {
     void removeUnusedTextures();
     void removeAllTextures();
     size_t textureCount() const { return textures_.size(); }
+    // What the cached textures' pixels take, at four bytes a pixel.
+    size_t textureBytes() const;
 
   private:
     struct Entry {

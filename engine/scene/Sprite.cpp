@@ -193,12 +193,13 @@ bool Sprite::isTiled() const {
     return r.minX() < 0 || r.minY() < 0 || r.maxX() > t.width() || r.maxY() > t.height();
 }
 
-void Sprite::appendQuads(const AffineTransform& nodeToWorld, const Rect& visible,
-                         std::vector<Vertex>& out) const {
+void Sprite::appendQuads(const AffineTransform& nodeToWorld, const Rect& visible, std::vector<Vertex>& out,
+                         bool cull) const {
     if (!hasContent()) return;
     if (!isTiled()) {
         out.resize(out.size() + 4);
         fillQuad(nodeToWorld, &out[out.size() - 4]);
+        if (cull && isOutside(&out[out.size() - 4], visible)) out.resize(out.size() - 4);
         return;
     }
     // Only the repeats that can be seen are emitted: a ground strip 100000 points long shows a few.
@@ -247,6 +248,15 @@ void Sprite::appendQuads(const AffineTransform& nodeToWorld, const Rect& visible
     }
 }
 
+bool Sprite::isOutside(const Vertex quad[4], const Rect& visible) {
+    float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, quad[i].x), maxX = std::max(maxX, quad[i].x);
+        minY = std::min(minY, quad[i].y), maxY = std::max(maxY, quad[i].y);
+    }
+    return maxX < visible.minX() || minX > visible.maxX() || maxY < visible.minY() || minY > visible.maxY();
+}
+
 const int32_t* Sprite::quadIndices(int quadCount) {
     static std::vector<int32_t> indices;
     for (int q = int(indices.size() / 6); q < quadCount; ++q) {
@@ -270,6 +280,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     }
     Vertex quad[4];
     fillQuad(nodeToWorld, quad);
+    if (renderer.culls() && isOutside(quad, renderer.visibleRect())) return;
     renderer.drawTriangles(frame_->texture(), quad, 4, kQuadIndices, 6, blend_);
 }
 

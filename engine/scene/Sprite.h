@@ -76,11 +76,16 @@ class Sprite : public Node {
     static void textureCorners(const SpriteFrame& frame, Vec2 out[4]);
     // True when the texture rectangle reaches beyond a repeat-wrapped texture, so the image is tiled.
     bool isTiled() const;
-    // Appends the sprite's quads (four vertices each, in fillQuad's order): one quad, or for a tiled
-    // sprite one per repeat that meets `visible` (a rectangle of the target, in its points).
-    void appendQuads(const AffineTransform& nodeToWorld, const Rect& visible, std::vector<Vertex>& out) const;
+    // Appends the sprite's quads (four vertices each, in fillQuad's order): its one quad, left out when
+    // `cull` is set and it lies outside `visible` (a rectangle of the target, in its points), or for a
+    // tiled sprite one per repeat that meets `visible`.
+    void appendQuads(const AffineTransform& nodeToWorld, const Rect& visible, std::vector<Vertex>& out,
+                     bool cull = true) const;
     // Indices for `quadCount` quads laid out as appendQuads does (valid until the next call).
     static const int32_t* quadIndices(int quadCount);
+    // True when the quad's bounds lie wholly outside `visible`: it cannot touch a pixel there, so it is
+    // not submitted. A quad that only touches the edge is kept.
+    static bool isOutside(const Vertex quad[4], const Rect& visible);
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     // Inside a sprite batch a sprite is drawn as its quad among the batch's (appendQuads): its draw,

@@ -74,7 +74,7 @@ void SpriteBatchNode::gather(Renderer& renderer, Node& node, const AffineTransfo
             runTexture_ = sprite->texture();
             runBlend_ = blend;
         }
-        sprite->appendQuads(toWorld, visible_, vertices_);
+        sprite->appendQuads(toWorld, visible_, vertices_, renderer.culls());
     }
     for (; i < kids.size(); ++i) {
         RefPtr<Node> child = kids[i];

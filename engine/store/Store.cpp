@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/store/StoreLock.h"
 #include "engine/store/StoreSalvage.h"
+#include "engine/store/StoreTable.h"
 
 // Journal choice: write-ahead log with synchronous=FULL. A commit appends the changed pages to the log
 // and syncs it once, so a flush that returned survives a kill and even a power loss, and a kill in the
@@ -174,12 +176,41 @@ void Store::markDirty(Map::value_type& entry) {
     dirty_.push_back(&entry);
 }
 
+StoreTable* Store::table(std::string_view name) {
+    if (auto it = tables_.find(name); it != tables_.end()) return it->second.get();
+    if (!StoreTable::isValidName(name)) {
+        log("store: '%.*s' cannot name a table of the store", int(name.size()), name.data());
+        return nullptr;
+    }
+    // Writing into another program's table would fail every flush, and the game's keys with it.
+    if (std::find(foreignTables_.begin(), foreignTables_.end(), name) != foreignTables_.end()) {
+        log("store: the table %.*s of %s belongs to something else; it is left alone", int(name.size()),
+            name.data(), path_.c_str());
+        return nullptr;
+    }
+    return tables_.emplace(std::string(name), std::make_unique<StoreTable>(std::string(name)))
+        .first->second.get();
+}
+
+size_t Store::dirtyCount() const {
+    size_t count = dirty_.size();
+    for (const auto& [name, table] : tables_) count += table->dirtyCount();
+    return count;
+}
+
+bool Store::sideTablesDirty() const {
+    for (const auto& [name, table] : tables_)
+        if (table->dirtyCount()) return true;
+    return false;
+}
+
 bool Store::flush() {
-    if (dirty_.empty()) return true;
+    if (dirty_.empty() && !sideTablesDirty()) return true;
     if (!db_) {
         if (path_.empty()) {
             for (auto* entry : dirty_) entry->second.dirty = false;
             dirty_.clear();
+            for (auto& [name, table] : tables_) table->clearDirty();
             return true;
         }
         if (!reportedFlushFailure_) {
@@ -203,6 +234,8 @@ bool Store::flush() {
         sqlite3_reset(write);
         sqlite3_clear_bindings(write);
     }
+    for (auto it = tables_.begin(); rc == SQLITE_OK && it != tables_.end(); ++it)
+        rc = it->second->writeDirty(db_);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         rc = sqlite3_extended_errcode(db_);
@@ -222,6 +255,7 @@ bool Store::flush() {
     }
     for (auto* entry : dirty_) entry->second.dirty = entry->second.isDefault = false;
     dirty_.clear();
+    for (auto& [name, table] : tables_) table->clearDirty();
     if (reportedFlushFailure_) {
         log("store: %s is being written again", path_.c_str());
         reportedFlushFailure_ = false;
@@ -327,6 +361,8 @@ void Store::openReadOnly(const std::string& why, const char* problem) {
     if (copied) {
         Store reader(copy, ScratchCopy{});
         for (const auto& [key, entry] : reader.values_) values_.emplace(key, Entry{entry.value});
+        tables_ = std::move(reader.tables_);
+        for (auto& [name, table] : tables_) table->clearDirty();
     } else {
         log("store: %s could not be copied to be read (%s)", path_.c_str(), ec.message().c_str());
     }
@@ -361,16 +397,23 @@ Store::OpenResult Store::prepareSchema() {
                            -1, &tables, nullptr) != SQLITE_OK)
         return failure("cannot read the tables of");
     bool hasKv = false, hasOthers = false;
+    std::vector<std::string> others;
     int rc;
     while ((rc = sqlite3_step(tables)) == SQLITE_ROW) {
         auto name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
         (name && sqlite3_stricmp(name, "kv") == 0 ? hasKv : hasOthers) = true;
+        if (name && StoreTable::isValidName(name)) others.emplace_back(name);
     }
     sqlite3_finalize(tables);
     if (rc != SQLITE_DONE) return failure("cannot read the tables of");
+    // Tables of another shape belong to someone else and are left as they are.
+    tablesInFile_.clear();
+    foreignTables_.clear();
+    for (const std::string& name : others)
+        (hasKeyValueShape(name.c_str()) ? tablesInFile_ : foreignTables_).push_back(name);
 
     if (hasKv) {
-        if (!kvHasExpectedShape()) {
+        if (!hasKeyValueShape("kv")) {
             log("store: the kv table of %s has another shape than (key TEXT PRIMARY KEY, value INTEGER)",
                 path_.c_str());
             return OpenResult::Unreadable;
@@ -431,9 +474,12 @@ Store::OpenResult Store::checkIntegrity() {
     return OpenResult::Unreadable;
 }
 
-bool Store::kvHasExpectedShape() const {
+// `table` is kv or a name StoreTable::isValidName accepted.
+bool Store::hasKeyValueShape(const char* table) const {
     sqlite3_stmt* info = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA table_info(kv)", -1, &info, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db_, (std::string("PRAGMA table_info(") + table + ")").c_str(), -1, &info,
+                           nullptr) != SQLITE_OK)
+        return false;
     // Rows: cid, name, type, notnull, default, pk.
     int columns = 0;
     bool keyOk = false, valueOk = false;
@@ -477,6 +523,8 @@ Store::OpenResult Store::loadAll() {
     if (odd)
         log("store: %zu rows of %s hold no plain integer or no key (first: %s); read as integers", odd,
             path_.c_str(), firstOdd.c_str());
+    for (const std::string& name : tablesInFile_)
+        if (!table(name)->load(db_)) return failure("cannot read a table of");
     return OpenResult::Ok;
 }
 
@@ -485,10 +533,14 @@ Store::OpenResult Store::loadAll() {
 // reads.
 Store::OpenResult Store::recover() {
     if (db_ && kvIsOurs_) {
-        size_t read = StoreSalvage::readRows(db_, [&](const char* key, sqlite3_int64 value) {
+        size_t read = StoreSalvage::readRows(db_, "kv", [&](const char* key, sqlite3_int64 value) {
             values_.try_emplace(key, Entry{clampToInt(value)});
         });
         log("store: %zu rows of the damaged %s could still be read", read, path_.c_str());
+        for (const std::string& name : tablesInFile_) {
+            const size_t rows = table(name)->salvage(db_);
+            log("store: %zu rows of its table %s could still be read", rows, name.c_str());
+        }
     }
     close();
     kvIsOurs_ = false;
@@ -505,6 +557,7 @@ Store::OpenResult Store::recover() {
         return result;
     }
     for (const auto& [key, entry] : kept) markDirty(*values_.insert_or_assign(key, Entry{entry.value}).first);
+    for (auto& [name, table] : tables_) table->markAllDirty();
     recovering_ = true;
     const bool written = flush();
     recovering_ = false;

@@ -6,11 +6,14 @@
 // the last completed flush. One process owns a store file at a time (StoreLock).
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/base/StringHash.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,6 +21,7 @@ struct sqlite3_stmt;
 namespace vorn {
 
 class StoreLock;
+class StoreTable;
 
 class Store {
   public:
@@ -53,13 +57,20 @@ class Store {
     void setDefaultBool(std::string_view key, bool value);
     void setDefaultInt(std::string_view key, int value);
 
-    // Writes every dirty key in one transaction, in the order the keys were first dirtied since the
-    // last flush. True when the transaction committed (or nothing was dirty); on failure the keys stay
-    // dirty for the next flush and the file keeps its previous state. The first failure after a good
-    // flush is logged and reported to the problem handler; later ones are not, until a flush succeeds.
-    // A write that finds the file damaged moves it aside and carries every key into a fresh one.
+    // A table of its own beside kv for records that are not the game's keys, made on first use and
+    // created in the file by the first flush that has a row for it. Null, with a log line, for a name
+    // StoreTable::isValidName refuses and for a table the file holds in another shape.
+    StoreTable* table(std::string_view name);
+
+    // Writes every dirty key (and every dirty row of the other tables) in one transaction, kv's in the
+    // order the keys were first dirtied since the last flush. True when the transaction committed (or nothing
+    // was dirty); on failure the keys stay dirty for the next flush and the file keeps its previous state.
+    // The first failure after a good flush is logged and reported to the problem handler; later ones are not,
+    // until a flush succeeds. A write that finds the file damaged moves it aside and carries every key into a
+    // fresh one.
     bool flush();
-    size_t dirtyCount() const { return dirty_.size(); }
+    // Dirty keys and rows of every table.
+    size_t dirtyCount() const;
 
     const std::string& path() const { return path_; }
     // True when a file backs the store (false in memory, by choice or after an open failure).
@@ -91,17 +102,13 @@ class Store {
     static bool hasShared();
 
   private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     struct Entry {
         int value = 0;
         bool dirty = false;
         // Written by setDefault* and not since: the file's own row, if any, wins.
         bool isDefault = false;
     };
-    using Map = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
+    using Map = std::unordered_map<std::string, Entry, StringHash, std::equal_to<>>;
 
     // A copy of a read-only save in a scratch folder, read once: never copied again.
     struct ScratchCopy {};
@@ -119,9 +126,10 @@ class Store {
     OpenResult judgeBeforeOpening() const;
     OpenResult failure(const char* what) const;
     OpenResult prepareSchema();
-    bool kvHasExpectedShape() const;
+    bool hasKeyValueShape(const char* table) const;
     OpenResult checkIntegrity();
     OpenResult loadAll();
+    bool sideTablesDirty() const;
     OpenResult recover();
     void moveAside();
     void close();
@@ -142,6 +150,11 @@ class Store {
     long owner_ = 0;
     // The kv table was found in this store's shape, so its rows are worth salvaging if it is damaged.
     bool kvIsOurs_ = false;
+    // The other tables, by name; those the file held in their shape are read with kv.
+    std::map<std::string, std::unique_ptr<StoreTable>, std::less<>> tables_;
+    std::vector<std::string> tablesInFile_;
+    // Tables of the file in another shape, which are someone else's.
+    std::vector<std::string> foreignTables_;
     bool recovering_ = false;
     bool reportedFlushFailure_ = false;
     std::string problem_;

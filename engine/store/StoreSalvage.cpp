@@ -25,10 +25,10 @@ Scan scan(sqlite3_stmt* statement,
     return result;
 }
 
-Scan scan(sqlite3* db, const char* sql,
+Scan scan(sqlite3* db, const std::string& sql,
           const std::function<void(sqlite3_int64, const char*, sqlite3_int64)>& row) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return {};
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return {};
     Scan result = scan(statement, row);
     sqlite3_finalize(statement);
     return result;
@@ -36,14 +36,15 @@ Scan scan(sqlite3* db, const char* sql,
 
 }  // namespace
 
-size_t StoreSalvage::readRows(sqlite3* db,
+size_t StoreSalvage::readRows(sqlite3* db, const std::string& table,
                               const std::function<void(const char* key, sqlite3_int64 value)>& row) {
+    const std::string select = "SELECT rowid, key, value FROM " + table;
     size_t given = 0;
     auto give = [&](sqlite3_int64, const char* key, sqlite3_int64 value) {
         row(key, value);
         ++given;
     };
-    const Scan forward = scan(db, "SELECT rowid, key, value FROM kv ORDER BY rowid", give);
+    const Scan forward = scan(db, select + " ORDER BY rowid", give);
     if (forward.complete) return given;
 
     // Rows past the break, read from the far end; it stops at the break too, or sooner.
@@ -55,13 +56,12 @@ size_t StoreSalvage::readRows(sqlite3* db,
         backwardFirst = rowid;
         give(rowid, key, value);
     };
-    scan(db, "SELECT rowid, key, value FROM kv ORDER BY rowid DESC", giveBackward);
+    scan(db, select + " ORDER BY rowid DESC", giveBackward);
     // Without a row from the far end there is no known end: probe up to the bound.
     const sqlite3_int64 end = backwardStarted ? backwardFirst : std::numeric_limits<sqlite3_int64>::max();
 
     sqlite3_stmt* one = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT rowid, key, value FROM kv WHERE rowid = ?1", -1, &one, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_prepare_v2(db, (select + " WHERE rowid = ?1").c_str(), -1, &one, nullptr) != SQLITE_OK)
         return given;
     for (sqlite3_int64 rowid = forward.lastRowid + 1, probes = 0; rowid < end && probes < kMaxProbes;
          ++rowid, ++probes) {

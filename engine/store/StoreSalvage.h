@@ -6,14 +6,17 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <string>
 
 namespace vorn {
 
 class StoreSalvage {
   public:
-    // Calls `row` for every row of kv(key, value) that reads without an error; a row that reads from
-    // both scans is given once. The number of rows given.
-    static size_t readRows(sqlite3* db, const std::function<void(const char* key, sqlite3_int64 value)>& row);
+    // Calls `row` for every row of `table`(key, value) that reads without an error; a row that reads
+    // from both scans is given once. The number of rows given. `table` is the store's own name for it,
+    // never one read from a file.
+    static size_t readRows(sqlite3* db, const std::string& table,
+                           const std::function<void(const char* key, sqlite3_int64 value)>& row);
 
     // A bound on the rows tried one by one: a table whose every page is damaged is given up on within
     // a second or two rather than probed for ever.

@@ -5,13 +5,9 @@
 
 #include <string>
 
-#include "engine/scene/Node.h"
+#include "game/app/Banner.h"
 
-namespace vorn {
-class Label;
-}
-
-class SaveNotice : public vorn::Node {
+class SaveNotice : public Banner {
   public:
     static vorn::RefPtr<SaveNotice> create(const std::string& problem);
     // Puts the notice for `problem` over every scene, in place of one still showing.
@@ -19,12 +15,7 @@ class SaveNotice : public vorn::Node {
     // "Progress is not being saved: <problem>."
     static std::string text(const std::string& problem);
 
-    const std::string& message() const;
-
     static constexpr float kShownSeconds = 6;
     static constexpr float kFadeSeconds = 1;
     static constexpr float kFontSize = 16;
-
-  private:
-    vorn::Label* label_ = nullptr;
 };

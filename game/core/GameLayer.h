@@ -3,8 +3,8 @@
 // state. Exactly one exists while a level runs; objects reach it through GameLayer::getLayer().
 
 #include <array>
-#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +67,8 @@ class GameLayer : public vorn::Layer {
     // The background variant of a world and level: world 0 alternates 1 and 2 over its levels, worlds 1
     // to 3 cycle 1, 2, 3 over theirs, anything else (no such level) is 2.
     static int backgroundVariant(int world, int level);
+    // The image files the backgrounds of a level show (the loading screen keeps them decoded).
+    static std::vector<std::string> backgroundImages(int world, int level);
 
     bool init();
     void onEnter() override;
@@ -138,8 +140,6 @@ class GameLayer : public vorn::Layer {
     void buildBlockAt(vorn::Vec2 p);
     // Attacks are taken only while the level is in play: not over, not paused, not finished.
     bool canAttack() const;
-    // Called once when the character crosses the exit door's line, before `levelFinished` is set.
-    static std::function<void(GameLayer&)> levelExitHook;
 
     // The colour picked for this frame's laser lines.
     vorn::Color4F lineColor() const { return lineColor_; }
@@ -231,7 +231,8 @@ class GameLayer : public vorn::Layer {
     void updateAnimationState();
     void updateCamera(float step);
     void simulationStep(float step);
-    void checkLevelExit();
+    // The character crossed the exit door's line in this frame: the level's end has run.
+    bool checkLevelExit();
 
     // GameLayerAttacks.cpp
     void throwStar(float angle, bool spinFast, bool withSound);

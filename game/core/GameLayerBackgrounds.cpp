@@ -32,6 +32,26 @@ std::string numberedName(const char* prefix, int a, const char* middle, int b, c
     return Utilities::append(Utilities::append(prefix, a, middle), b, suffix);
 }
 
+std::string groundName(int world, int variant) {
+    return numberedName("bg_", world, "_", variant, ".png");
+}
+
+// The far background is one repeated strip, or a row of tiles laid side by side kFarRepeats times.
+constexpr float kFarTileWidth = 1024;
+constexpr int kFarRepeats = 5;
+
+bool hasFarStrip(int world, int variant) {
+    return world == 1 || world == 2 || (world == 0 && variant == 2);
+}
+
+std::vector<std::string> farTileNames(int world, int variant) {
+    const int count = world == 0 ? 4 : world == 3 ? 3 : 0;
+    const std::string prefix = numberedName("bgt_", world, "_", variant, "_");
+    std::vector<std::string> names;
+    for (int k = 1; k <= count; ++k) names.push_back(Utilities::append(prefix, k, ".png"));
+    return names;
+}
+
 }  // namespace
 
 int GameLayer::backgroundVariant(int world, int level) {
@@ -73,7 +93,7 @@ void GameLayer::buildBackgrounds(int world, int level) {
         addClouds();
     }
 
-    auto ground = repeatedStrip(numberedName("bg_", world, "_", variant, ".png"), kStripWidth, 512);
+    auto ground = repeatedStrip(groundName(world, variant), kStripWidth, 512);
     ground->setAnchorPoint(vorn::Vec2(0, 1));
     ground->setPosition(0, float(LevelFacts::kGroundY));
     addChild(ground.get(), 202);
@@ -83,22 +103,25 @@ void GameLayer::buildBackgrounds(int world, int level) {
         sprite->setPosition(x, 0);
         farBackground->addChild(sprite, -2);
     };
-    if (world == 1 || world == 2 || (world == 0 && variant == 2)) {
+    if (hasFarStrip(world, variant)) {
         addFar(repeatedStrip(numberedName("bgt_", world, "_", variant, ".png"), kStripWidth, 4096).get(), 0);
-    } else if (world == 0 && variant == 1) {
-        for (int i = 0; i < 5; ++i) {
-            for (int k = 1; k <= 4; ++k) {
-                addFar(vorn::Sprite::create(Utilities::append("bgt_0_1_", k, ".png")).get(),
-                       float(4096 * i + 1024 * (k - 1)));
-            }
-        }
-    } else if (world == 3) {
-        const std::string prefix = numberedName("bgt_", world, "_", variant, "_");
-        for (int i = 0; i < 5; ++i) {
-            for (int k = 1; k <= 3; ++k) {
-                addFar(vorn::Sprite::create(Utilities::append(prefix, k, ".png")).get(),
-                       float(3072 * i + 1024 * (k - 1)));
-            }
-        }
+        return;
     }
+    const std::vector<std::string> tiles = farTileNames(world, variant);
+    const float period = kFarTileWidth * float(tiles.size());
+    for (int i = 0; i < kFarRepeats; ++i) {
+        for (size_t k = 0; k < tiles.size(); ++k)
+            addFar(vorn::Sprite::create(tiles[k]).get(), period * float(i) + kFarTileWidth * float(k));
+    }
+}
+
+std::vector<std::string> GameLayer::backgroundImages(int world, int level) {
+    const int variant = backgroundVariant(world, level);
+    std::vector<std::string> names{groundName(world, variant)};
+    if (hasFarStrip(world, variant)) {
+        names.push_back(numberedName("bgt_", world, "_", variant, ".png"));
+    } else {
+        for (std::string& tile : farTileNames(world, variant)) names.push_back(std::move(tile));
+    }
+    return names;
 }

@@ -19,8 +19,6 @@
 
 using vorn::Vec2;
 
-std::function<void(GameLayer&)> GameLayer::levelExitHook;
-
 namespace {
 
 // The steps are fixed at twice the frame rate so that a fast fall cannot pass through a floor.
@@ -108,7 +106,8 @@ void GameLayer::update(float) {
     simulationStep(step);
     simulationStep(step);
 
-    checkLevelExit();
+    // Once the exit is crossed the world stands still.
+    if (checkLevelExit()) return;
 
     const vorn::Rect& rect = character->collisionRect;
     if (character->getMiddlePosition().y < -rect.size.height / 2) restartLevel();
@@ -130,19 +129,25 @@ void GameLayer::shake() {
     scene->runAction(ShakeAction::actionWithDuration(kShakeSeconds, kShakeStrength).get());
 }
 
-void GameLayer::checkLevelExit() {
-    if (levelFinished) return;
+bool GameLayer::checkLevelExit() {
+    GameScene* scene = gameScene();
+    // A character that died in this frame reaches no exit.
+    if (levelFinished || (scene && scene->levelOver)) return false;
     const Vec2 middle = character->getMiddlePosition();
     const float halfWidth = character->collisionRect.size.width / 2;
     if (!Utilities::LineIntersectsLine(Vec2(endDoorLeft, endDoorTop), Vec2(endDoorRight, endDoorBottom),
                                        Vec2(middle.x - halfWidth, middle.y),
                                        Vec2(middle.x + halfWidth, middle.y)))
-        return;
+        return false;
     vorn::log("level exit reached after %.2f s", double(levelTime));
-    // The results are stored and shown first; the flag then keeps the exit from being taken twice.
-    if (GameScene* scene = gameScene()) scene->saveBloodInfo();
-    if (levelExitHook) levelExitHook(*this);
+    // The results are stored and shown first, in the level as it was finished (the level's end saves
+    // its stains too); the flag then keeps the exit from being taken twice.
+    if (scene) {
+        scene->storeCompletion();
+        scene->endLevel();
+    }
     levelFinished = true;
+    return true;
 }
 
 void GameLayer::simulationStep(float step) {

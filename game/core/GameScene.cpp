@@ -21,13 +21,6 @@ namespace {
 constexpr int kMusicTracks = 12;
 constexpr float kMusicVolume = 0.25f;
 
-// Both layers work in design coordinates, fitted to the window.
-void fitToScreen(vorn::Node* layer) {
-    layer->setAnchorPoint(vorn::Vec2(0, 0));
-    layer->setScale(Utilities::getScaleNeededForInnerLayer());
-    layer->setPosition(Utilities::getLayerPositionForInnerLayer());
-}
-
 }  // namespace
 
 vorn::RefPtr<GameScene> GameScene::create() {
@@ -49,11 +42,11 @@ void GameScene::onEnter() {
     auto world = GameLayer::create();
     gameLayer = world.get();
     addChild(gameLayer);
-    fitToScreen(gameLayer);
+    Utilities::fitToDesignArea(gameLayer);
 
     auto overlay = GameHud::create();
     hud = overlay.get();
-    fitToScreen(hud);
+    Utilities::fitToDesignArea(hud);
     addChild(hud);
 
     parseLevel();
@@ -63,8 +56,9 @@ void GameScene::onEnter() {
 
 void GameScene::onWindowResized(vorn::Size previous) {
     vorn::Scene::onWindowResized(previous);
-    if (gameLayer) fitToScreen(gameLayer);
-    if (hud) fitToScreen(hud);
+    if (gameLayer) Utilities::fitToDesignArea(gameLayer);
+    if (hud) Utilities::fitToDesignArea(hud);
+    if (resultsLayer) Utilities::fitToDesignArea(resultsLayer);
 }
 
 void GameScene::startMusic() {
@@ -91,6 +85,8 @@ void GameScene::restartLevel() {
 }
 
 void GameScene::resetLevel(float) {
+    // A death in the frame the exit was crossed leaves its restart due over the results.
+    if (gameLayer && gameLayer->levelFinished) return;
     if (hud) hud->triggerDialog(-1);
     if (gameLayer) gameLayer->restartLevel();
     levelOver = false;

@@ -6,6 +6,11 @@
 #include "engine/base/Value.h"
 #include "engine/scene/Scene.h"
 
+namespace vorn {
+class Layer;
+class Node;
+}  // namespace vorn
+
 class GameHud;
 class GameLayer;
 
@@ -31,6 +36,24 @@ class GameScene : public vorn::Scene {
     // Writes the level's stain ring to the saved-state store.
     void saveBloodInfo();
 
+    // The exit has been crossed: the datapad when it was carried there, this level's unlock and the
+    // next one's, flushed. The progress never depends on what is pressed on the results screen.
+    void storeCompletion();
+    // Stops play, freezing the world where it stands, stores the best time and shows the animated
+    // results with their three buttons; reports the level's achievements.
+    void endLevel();
+    // The results buttons' handler: menu (tag 1), replay (tag 2) or next (tag 3); the story points
+    // lead on to their story whatever was pressed.
+    void closeMenu(vorn::Node* sender);
+
+    // The results buttons' tags.
+    static constexpr int kMenuButton = 1;
+    static constexpr int kReplayButton = 2;
+    static constexpr int kNextButton = 3;
+
+    // The results layer once the level is finished, else none.
+    vorn::Layer* resultsLayer = nullptr;
+
     vorn::RefPtr<vorn::Value> levelData;
     GameLayer* gameLayer = nullptr;
     GameHud* hud = nullptr;
@@ -38,4 +61,7 @@ class GameScene : public vorn::Scene {
 
   private:
     void startMusic();
+
+    // A results button has been pressed: the others do nothing more.
+    bool resultsClosed_ = false;
 };

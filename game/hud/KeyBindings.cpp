@@ -10,7 +10,8 @@ using Control = KeyBindings::Control;
 namespace keys = vorn::keys;
 
 // Space beside the up arrow and W is the desktop's own jump key. Enter is the accept key: menus
-// activate their focused or default button with it, and the HUD leaves it to them.
+// activate their focused or default button with it, and the HUD leaves it to them. Escape walks back
+// through the menus as the back key does.
 constexpr KeyBindings::Binding kBindings[] = {
     {keys::kLeft, "Left arrow", Control::RunLeft},
     {keys::kA, "A", Control::RunLeft},
@@ -33,7 +34,7 @@ constexpr struct {
     {Control::RunRight, "run right"},
     {Control::Jump, "jump (held longer, higher; against a wall, climbs it by wall jumps)"},
     {Control::Attack, "throw a star straight ahead"},
-    {Control::Pause, "pause and resume"},
+    {Control::Pause, "pause and resume a level; in the menus, back (as Backspace)"},
     {Control::Activate, "activate the focused or default button of a menu"},
 };
 

@@ -3,10 +3,12 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/level/LevelFile.h"
+#include "game/menus/MainMenu.h"
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
 #include "game/util/Utilities.h"
@@ -18,11 +20,14 @@ std::string MenuLoading::levelPath_;
 vorn::RefPtr<vorn::Scene> MenuLoading::scene() {
     auto scene = vorn::Scene::create();
     auto loading = create();
-    loading->setScale(Utilities::getScaleNeededForInnerLayer());
-    loading->setPosition(Utilities::getLayerPositionForInnerLayer());
-    loading->setAnchorPoint(vorn::Vec2(0, 0));
+    Utilities::fitToDesignArea(loading.get());
     scene->addChild(loading.get());
     return scene;
+}
+
+void MenuLoading::onWindowResized(vorn::Size previous) {
+    vorn::Layer::onWindowResized(previous);
+    Utilities::fitToDesignArea(this);
 }
 
 vorn::RefPtr<MenuLoading> MenuLoading::create() {
@@ -31,13 +36,23 @@ vorn::RefPtr<MenuLoading> MenuLoading::create() {
 
 void MenuLoading::onEnter() {
     vorn::Layer::onEnter();
+    for (const std::string& name : GameLayer::backgroundImages(MenuLevel::level, MenuSubLevel::sublevel)) {
+        if (vorn::RefPtr<vorn::Texture> texture = vorn::TextureCache::get().textureForKey(name))
+            keptBackgrounds_.push_back(std::move(texture));
+    }
     vorn::Director::get().purgeCachedData();
     vorn::SpriteFrameCache::get().addSpriteFramesWithFile("blocks01.plist");
     vorn::SpriteFrameCache::get().addSpriteFramesWithFile("blocks02.plist");
-    auto image = vorn::Sprite::create("loading.png");
+    auto image = vorn::Sprite::create(kImage);
     image->setPosition(480, 320);
     addChild(image.get());
     scheduleOnce(&MenuLoading::startGame, kStartDelay);
+}
+
+void MenuLoading::onExit() {
+    if (vorn::RefPtr<vorn::Texture> image = vorn::TextureCache::get().textureForKey(kImage))
+        vorn::TextureCache::get().removeTexture(image.get());
+    vorn::Layer::onExit();
 }
 
 void MenuLoading::startGame(float) {
@@ -72,11 +87,13 @@ void MenuLoading::setFailureHandler(FailureHandler handler) {
 void MenuLoading::reportFailure(const std::string& message) {
     if (failureHandler_) {
         failureHandler_(message);
-    } else {
-        vorn::log(
-            "loading: no one takes over after a failed level; the loading "
-            "screen stays");
+        return;
     }
+    // Back to the grid the level was chosen in (the plain main menu for world 0), where the player
+    // can pick another.
+    vorn::RefPtr<vorn::Scene> menu = MainMenu::scene();
+    MainMenu::from(menu.get())->worldToReopen = MenuLevel::level;
+    vorn::Director::get().replaceScene(menu.get());
 }
 
 void MenuLoading::setComicFactory(SceneFactory factory) {

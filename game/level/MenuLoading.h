@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
@@ -13,16 +15,23 @@ class MenuLoading : public vorn::Layer {
   public:
     static constexpr float kStartDelay = 0.01f;
     static constexpr float kComicFadeDuration = 0.15f;
+    static constexpr const char* kImage = "loading.png";
 
     // A scene holding one loading layer fitted to the window.
     static vorn::RefPtr<vorn::Scene> scene();
     static vorn::RefPtr<MenuLoading> create();
 
     void onEnter() override;
+    // The loading image leaves the texture cache with the screen: the level's own purge comes while
+    // this screen is still on its way out, and would leave the image taking memory through play.
+    void onExit() override;
+    // Fitted to the design area again, as at creation.
+    void onWindowResized(vorn::Size previous) override;
     void startGame(float dt);
 
-    // What takes over when a level file cannot be used; gets the line that was logged. The menus send
-    // the player back to the level grid; the desktop runner, until they exist, quits with that line.
+    // What takes over when a level file cannot be used; gets the line that was logged. Without one the
+    // player goes back to the main menu with the level's world grid open; the desktop runner started
+    // straight in a level quits with that line instead.
     using FailureHandler = std::function<void(const std::string& message)>;
     static void setFailureHandler(FailureHandler handler);
     static void reportFailure(const std::string& message);
@@ -38,6 +47,9 @@ class MenuLoading : public vorn::Layer {
     static const std::string& levelPath();
 
   private:
+    // The next level's background images, decoded for an earlier level and kept through the purge:
+    // decoding them again would be most of the time the level takes to start.
+    std::vector<vorn::RefPtr<vorn::Texture>> keptBackgrounds_;
     static FailureHandler failureHandler_;
     static SceneFactory comicFactory_;
     static std::string levelPath_;

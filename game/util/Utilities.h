@@ -10,6 +10,8 @@
 
 #include "engine/base/Geometry.h"
 
+class GameService;
+
 namespace vorn {
 class Node;
 class Sprite;
@@ -56,6 +58,9 @@ class Utilities {
     // Scale and position that show the design area whole and centred on the director's window.
     static float getScaleNeededForInnerLayer();
     static vorn::Vec2 getLayerPositionForInnerLayer();
+    // Anchor (0, 0) with that scale and position: a screen laid out in the design area, fitted to the
+    // window as it is now (at creation, and again whenever the window changes size).
+    static void fitToDesignArea(vorn::Node* layer);
 
     // ---- terrain ray tests (the current world layer's collision segments, in list order) ----
     static bool raycastHitWallTestHorizontal(vorn::Vec2 from, vorn::Vec2 to);
@@ -92,4 +97,15 @@ class Utilities {
     static void playSound(int id);
     // The effect file of `id`, drawing the variant where there are several; empty for an unknown id.
     static std::string soundFileName(int id);
+
+    // ---- achievements and leaderboards (identifiers in game/util/Achievements.h) ----
+    // Hand one achievement or one best time to the online service; nothing without one.
+    static void reportAchievement(std::string_view identifier);
+    static void reportScore(std::string_view leaderboard, int score);
+    // Reports every progress achievement and best time that the saved state now earns (worlds 1 to 3;
+    // world 0 takes part in none). Called after every completed level; repeating it is harmless.
+    static void updateAchievementsAndLeaderboards();
+    // The service behind the two reports; not owned. None: reports go nowhere.
+    static void setGameService(GameService* service);
+    static GameService* gameService();
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/director/Director.h"
+#include "engine/scene/Node.h"
 #include "game/util/Utilities.h"
 
 using vorn::Rect;
@@ -66,6 +67,12 @@ Fit fitToWindow() {
 float Utilities::getScaleNeededForInnerLayer() {
     Fit fit = fitToWindow();
     return fit.sx <= fit.sy ? fit.sx : fit.sy;
+}
+
+void Utilities::fitToDesignArea(vorn::Node* layer) {
+    layer->setAnchorPoint(Vec2(0, 0));
+    layer->setScale(getScaleNeededForInnerLayer());
+    layer->setPosition(getLayerPositionForInnerLayer());
 }
 
 Vec2 Utilities::getLayerPositionForInnerLayer() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -154,6 +155,26 @@ TEST_P(RenderBackend, TextureRowsRunFromTheTopAndVertexColoursTint) {
     EXPECT_TRUE(near(p.at(24, bottom), kWhite));
     EXPECT_TRUE(near(p.at(40, top), {128, 0, 0, 255}, 4));
 
+    // A decoded image's rows may be padded: the padding (opaque yellow here) is skipped, not shown.
+    constexpr int kPitch = 32 * 4 + 12;
+    std::vector<uint8_t> padded(size_t(kPitch) * 32, 0);
+    for (int y = 0; y < 32; ++y) {
+        std::copy_n(&px[size_t(y) * 32 * 4], 32 * 4, &padded[size_t(y) * kPitch]);
+        for (int x = 32 * 4; x < kPitch; x += 4)
+            std::copy_n(&std::array<uint8_t, 4>{255, 255, 0, 255}[0], 4, &padded[size_t(y) * kPitch + x]);
+    }
+    RefPtr<Texture> rows = r->createTexture(32, 32, padded.data(), kPitch);
+    ASSERT_TRUE(rows);
+    EXPECT_FALSE(r->createTexture(32, 32, padded.data(), 32 * 4 - 4)) << "rows shorter than the image";
+    r->beginFrame(kBlack);
+    draw(rows.get(), Quad(0, 0, 32, 32, kWhite));
+    r->endFrame();
+    p = frame();
+    EXPECT_TRUE(near(p.at(8, top), kRed));
+    EXPECT_TRUE(near(p.at(31, top), kGreen));
+    EXPECT_TRUE(near(p.at(8, bottom), kBlue));
+    EXPECT_TRUE(near(p.at(31, bottom), kWhite));
+
     // The same image turned a quarter clockwise on an upright rectangle (a rotated atlas frame): the
     // image's top-left corner lands at the top-right.
     // The corners come in the order a turned node transform gives them.
@@ -175,6 +196,29 @@ TEST_P(RenderBackend, AdditiveBlendAddsToTheDestination) {
     draw(t.get(), Quad(0, 0, 16, 16, kWhite), BlendMode::Additive);
     r->endFrame();
     EXPECT_TRUE(near(frame().at(8, kH - 8), {100, 0, 200, 255}));
+}
+
+TEST_P(RenderBackend, AnOpaqueTextureLooksTheSameCopiedAsBlended) {
+    // Drawn at full opacity it is copied, not blended; faded or additive it still blends.
+    const Color4B grey{90, 90, 90, 255};
+    const Color4B green{0, 160, 0, 255};
+    Pixels shown[2];
+    for (bool opaque : {false, true}) {
+        RefPtr<Texture> t = solid(16, 16, green);
+        t->setOpaque(opaque);
+        r->beginFrame(grey);
+        draw(t.get(), Quad(0, 0, 16, 16, kWhite));
+        draw(t.get(), Quad(16, 0, 16, 16, {255, 255, 255, 128}));
+        draw(t.get(), Quad(32, 0, 16, 16, {255, 128, 255, 255}));  // tinted
+        draw(t.get(), Quad(48, 0, 16, 16, kWhite), BlendMode::Additive);
+        r->endFrame();
+        shown[opaque] = frame();
+    }
+    EXPECT_TRUE(shown[0].rgba == shown[1].rgba);
+    EXPECT_TRUE(near(shown[1].at(8, kH - 8), green));
+    EXPECT_TRUE(near(shown[1].at(24, kH - 8), {45, 125, 45, 255}, 4)) << "faded: blended";
+    EXPECT_TRUE(near(shown[1].at(40, kH - 8), {0, 80, 0, 255}, 4));
+    EXPECT_TRUE(near(shown[1].at(56, kH - 8), {90, 250, 90, 255}, 4)) << "additive";
 }
 
 TEST_P(RenderBackend, ConsecutiveDrawsOfOneTextureAndBlendAreOneSubmission) {

@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/store/Store.h"
 #include "engine/support/FullDisk.h"
+#include "engine/support/StoreFileTest.h"
 #include "engine/support/StoreFiles.h"
 
 namespace fs = std::filesystem;
@@ -22,16 +23,11 @@ using vorn::Store;
 
 namespace {
 
-class StoreSafety : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_FALSE(scratch.path().empty());
-        path = scratch.file("save.db");
-        vorn::setLogEcho(false);
-        vorn::clearLogHistory();
-    }
-    void TearDown() override { vorn::setLogEcho(true); }
+using vorn::testing::damagePage;
+using vorn::testing::query;
 
+class StoreSafety : public vorn::testing::StoreFileTest {
+  protected:
     static int linesContaining(const std::string& needle) {
         int n = 0;
         for (const std::string& line : vorn::logHistory()) n += line.find(needle) != std::string::npos;
@@ -45,25 +41,7 @@ class StoreSafety : public ::testing::Test {
         std::sort(names.begin(), names.end());
         return names;
     }
-    vorn::testing::TempDir scratch;
-    std::string path;
 };
-
-// SQL through a connection of its own, as another program would run it; the first column of the first
-// row as text.
-std::string query(const std::string& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string out;
-    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
-}
 
 TEST_F(StoreSafety, ASecondStoreOnAnOwnedFileLeavesItAloneAndSaysWhoOwnsIt) {
     Store owner(path);
@@ -150,15 +128,6 @@ TEST_F(StoreSafety, AFullDiskKeepsKeysPendingLogsOnceAndReportsOnceUntilSavingWo
     EXPECT_EQ(told.size(), 2u);
     EXPECT_EQ(linesContaining("stay pending"), 2);
     disk.setFull(false);
-}
-
-// Overwrites page `page` (1-based) of a database file with bytes that are no b-tree page.
-void damagePage(const std::string& file, int page) {
-    const int size = std::stoi(query(file, "PRAGMA page_size"));
-    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(std::streamoff(page - 1) * size);
-    const std::string garbage(size_t(size), '\x7e');
-    f.write(garbage.data(), size);
 }
 
 struct Damage {

@@ -44,6 +44,18 @@ TEST_F(ValueJsonTest, NumbersBecomeIntegersTruncatedTowardZero) {
         {"-1e300", INT64_MIN},
         {"true", 1},
         {"false", 0},
+        {"-0", 0},
+        {"01", 1},  // not strict JSON, but read so far: stored files may hold it
+        {"1E2", 100},
+        {"0.0000001e7", 1},
+        {"999999999999999", 999999999999999LL},
+        // Past the digits a double holds exactly: the number is the double's, as it always was.
+        {"12345678901234567", 12345678901234568LL},
+        {"-12345678901234567", -12345678901234568LL},
+        {"1e400", INT64_MAX},
+        {"1.", 1},
+        {"123456789012345678901234567890123456789012345678901234567890123", INT64_MAX},  // 63 digits
+        {"1234567890123456789012345678901234567890123456789012345678901234", INT64_MAX},
     };
     for (const Case& c : cases) {
         RefPtr<Value> v = parse(std::string("[") + c.json + "]");
@@ -55,6 +67,28 @@ TEST_F(ValueJsonTest, NumbersBecomeIntegersTruncatedTowardZero) {
     // Out of int range reads as the nearest int rather than wrapping.
     EXPECT_EQ(parse("[2147483648]")->at(0).asInt(), INT32_MAX);
     EXPECT_EQ(parse("[-1e300]")->at(0).asInt(), INT32_MIN);
+}
+
+TEST_F(ValueJsonTest, StringsReadTheirEscapesAndKeepTheirBytes) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"(["a\"b\\c\/d"])", "a\"b\\c/d"},
+        {R"(["\b\f\n\r\t"])", "\b\f\n\r\t"},
+        {R"(["\u0041\u00e9"])", "A\xc3\xa9"},
+        {R"(["\ud83d\ude00"])", "\xf0\x9f\x98\x80"},
+        {"[\"caf\xc3\xa9\"]", "caf\xc3\xa9"},
+        {"[\"tab\there\"]", "tab\there"},  // a raw control byte is kept, as it always was
+        {"\xef\xbb\xbf[\"after a byte-order mark\"]", "after a byte-order mark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        RefPtr<Value> v = parse(c.json);
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->at(0).asString(), c.expected);
+    }
 }
 
 TEST_F(ValueJsonTest, TreeOfALevelShapedDocument) {
@@ -118,7 +152,9 @@ TEST_F(ValueJsonTest, BuildingAndReplacingKeys) {
 
 TEST_F(ValueJsonTest, MalformedTextGivesAnErrorNotACrash) {
     const char* bad[] = {
-        "", "{", "[1, 2", "{\"a\": }", "nul", "[1] trailing", "{\"a\" 1}", "\"unterminated", "[1,]x"};
+        "",      "{",   "[1, 2", "{\"a\": }", "nul",  "[1] trailing", "{\"a\" 1}",   "\"unterminated",
+        "[1,]x", "[-]", "[.5]",  "[+1]",      "[1e]", "[\"\\x\"]",    "[\"\\u12\"]", "[nullx]",
+        "[1 2]"};
     for (const char* text : bad) {
         std::string error;
         EXPECT_FALSE(Json::parse(text, &error)) << text;
@@ -139,6 +175,16 @@ TEST_F(ValueJsonTest, DeepNestingIsRefusedNotOverflowed) {
     deep += std::string(5000, ']');
     std::string error;
     EXPECT_FALSE(Json::parse(deep, &error));
+    // Nesting as deep as it was read before still reads, and the limit stands where it stood.
+    for (int depth : {600, 1000}) {
+        std::string nested = std::string(depth, '[') + "7" + std::string(depth, ']');
+        RefPtr<Value> v = Json::parse(nested);
+        ASSERT_TRUE(v) << depth;
+        const Value* inner = v.get();
+        for (int i = 1; i < depth; ++i) inner = &inner->at(0);
+        EXPECT_EQ(inner->at(0).asInt(), 7) << depth;
+    }
+    EXPECT_FALSE(Json::parse(std::string(1001, '[') + std::string(1001, ']')));
 }
 
 }  // namespace

@@ -415,23 +415,13 @@ TEST(CharacterMovementTest, TheExitIsTakenWhereTheCharactersLineMeetsTheDoorsLin
         CharacterPlay play(game, kFlat);
         ASSERT_TRUE(play);
         GameLayer& world = *play.world();
-        int exits = 0;
-        bool finishedBefore = true;
-        GameLayer::levelExitHook = [&](GameLayer& layer) {
-            ++exits;
-            finishedBefore = layer.levelFinished;
-        };
         const float doorX = world.endDoorLeft;
         ASSERT_GT(world.endDoorTop, kStandingY);
         ASSERT_LT(world.endDoorBottom, kStandingY);
         play.placeAt({doorX - 38 + c.dx, kStandingY + c.dy});
         play.step(2);
-        GameLayer::levelExitHook = nullptr;
-        EXPECT_EQ(exits, c.exits ? 1 : 0) << c.name << ": taken once";
         EXPECT_EQ(world.levelFinished, c.exits) << c.name;
-        if (c.exits) {
-            EXPECT_FALSE(finishedBefore) << "the results come before the level counts as finished";
-        }
+        EXPECT_EQ(game.scene()->resultsLayer != nullptr, c.exits) << c.name << ": the results are up";
     }
 }
 

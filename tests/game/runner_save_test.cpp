@@ -130,7 +130,8 @@ TEST(Runner, HangUpInterruptAndTerminateEachSaveBeforeQuitting) {
         SCOPED_TRACE(strsignal(signal));
         vorn::testing::TempDir dir;
         const std::string save = dir.file("save.db");
-        RunnerProcess run = start(save, {"--frames", "1000000", "--trace"}, dir.file("err"), nullptr, true);
+        RunnerProcess run =
+            start(save, {"--level", "0_1", "--frames", "1000000", "--trace"}, dir.file("err"), nullptr, true);
         // The first trace line comes once a level is being played, long after the launch wrote the
         // first-run keys, which only the way out saves.
         char c = 0;

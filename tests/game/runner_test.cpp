@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,8 +44,8 @@ class RunnerTest : public ::testing::Test {
 };
 
 TEST_F(RunnerTest, AHeadlessReplayTracesTheSameWhetherItsFramesAreDrawnOrNot) {
-    const std::string replay =
-        save() + "--headless --replay '" VORN_TEST_SOURCE_DIR "/tests/replays/0_1.txt' --frames 300 --trace";
+    const std::string replay = save() + "--headless --level 0_1 --replay '" VORN_TEST_SOURCE_DIR
+                                        "/tests/replays/0_1.txt' --frames 300 --trace";
     const RunnerOutcome plain = runVorn(replay, "", true);
     const RunnerOutcome drawn = runVorn(replay + " --draw", "", true);
     EXPECT_EQ(plain.status, 0);
@@ -52,6 +53,56 @@ TEST_F(RunnerTest, AHeadlessReplayTracesTheSameWhetherItsFramesAreDrawnOrNot) {
     ASSERT_EQ(lines(plain.out).size(), 299u) << "a line for each frame of the level";
     EXPECT_NE(plain.out.find("\"horizontalSpeed\":700"), std::string::npos) << "the run gets under way";
     EXPECT_EQ(plain.out, drawn.out);
+}
+
+TEST_F(RunnerTest, StatsTellEachSecondsFrameCostsDrawCallsTexturesAndMemory) {
+    const RunnerOutcome run = runVorn(save() + "--headless --draw --frames 40 --stats");
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::regex format(
+        R"(\[vorn\] stats: (\d+) frames, update \d+\.\d\d ms, draw \d+\.\d\d ms a frame; (\d+) draw calls; )"
+        R"((\d+) textures (\d+\.\d) MB; resident (\d+\.\d) MB)");
+    int frames = 0, lineCount = 0;
+    for (const std::string& line : lines(run.out)) {
+        if (line.find("stats:") == std::string::npos) continue;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, format)) << line;
+        ++lineCount;
+        frames += std::stoi(m[1]);
+        EXPECT_GT(std::stoi(m[2]), 0) << "a level frame draws: " << line;
+        EXPECT_GT(std::stoi(m[3]), 0) << line;
+        EXPECT_GT(std::stod(m[4]), 1.0) << "the level's sheets take megabytes: " << line;
+        EXPECT_GT(std::stod(m[5]), std::stod(m[4])) << "the process holds more than its textures: " << line;
+    }
+    EXPECT_GE(lineCount, 1);
+    EXPECT_EQ(frames, 40) << "every frame is in one second's line, the last second's at the end";
+    EXPECT_EQ(runVorn(save() + "--headless --frames 5").out.find("stats:"), std::string::npos)
+        << "only when asked";
+}
+
+TEST_F(RunnerTest, AchievementsEarnedInPlayArePrintedByLaterLaunches) {
+    const RunnerOutcome fresh = runVorn(save() + "--achievements", "", true);
+    EXPECT_EQ(fresh.status, 0);
+    EXPECT_EQ(fresh.out, "Achievements unlocked: 0 of 28\nBest times: none\n");
+
+    // Run right across the flat fixture played as world 1 level 15, through its exit.
+    const std::string run = file("run.txt", "2 key down 39\n400 key up 39\n");
+    const RunnerOutcome played = runVorn(save() +
+                                         "--headless --frames 400 --level '" VORN_TEST_FIXTURE_DIR
+                                         "/fixture_flat.vornlevel' --as 1_15 --replay '" +
+                                         run + "'");
+    EXPECT_EQ(played.status, 0) << played.out;
+    EXPECT_NE(played.out.find("achievement unlocked: The machine stopped"), std::string::npos) << played.out;
+
+    for (int launch = 0; launch < 2; ++launch) {
+        const RunnerOutcome listed = runVorn(save() + "--achievements", "", true);
+        EXPECT_EQ(listed.status, 0);
+        EXPECT_NE(
+            listed.out.find("Achievements unlocked: 2 of 28\n  The machine stopped (world1_level15_done)\n"
+                            "  World 1 level 15 under 10 s (world1_level15_fast)\n"),
+            std::string::npos)
+            << listed.out;
+        EXPECT_NE(listed.out.find("Best times:\n  BEST_1_15  00:0"), std::string::npos) << listed.out;
+    }
 }
 
 TEST_F(RunnerTest, EachProblemIsToldInOneLineWithoutTheUsage) {
@@ -69,6 +120,7 @@ TEST_F(RunnerTest, EachProblemIsToldInOneLineWithoutTheUsage) {
         {"--headless --frames 5 --level '" + file("9_9.vornlevel", "{\"broken\": \n") + "'", "",
          "9_9.vornlevel: not JSON", 1},
         {"--frames none", "", "--frames takes a whole number", 2},
+        {"--headless --as 1_2", "", "--as goes with --level PATH", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -86,6 +138,24 @@ TEST_F(RunnerTest, EachProblemIsToldInOneLineWithoutTheUsage) {
             EXPECT_EQ(told.size(), 1u) << run.out;
         }
     }
+}
+
+TEST_F(RunnerTest, WithoutALevelTheGameOpensOnItsBootScreensAndTheBackKeyOnTheMenuQuits) {
+    // The boot screens take about 2.8 s. On a fresh save play leads straight into world 0 level 1, whose
+    // frames are traced; Escape on the bare main menu before it ends the run, so nothing is.
+    const std::string play = "touch began 1 215 130\n602 touch ended 1 215 130\n";
+    const RunnerOutcome played =
+        runVorn(save() + "--headless --frames 700 --trace --replay '" + file("play.txt", "600 " + play) + "'",
+                "", true);
+    EXPECT_EQ(played.status, 0);
+    EXPECT_GT(lines(played.out).size(), 50u) << "play on the main menu started the first level";
+    fs::remove(folder_ / "save.db");
+    const RunnerOutcome quit =
+        runVorn(save() + "--headless --frames 700 --trace --replay '" +
+                    file("quit.txt", "240 key down 27\n241 key up 27\n600 " + play) + "'",
+                "", true);
+    EXPECT_EQ(quit.status, 0);
+    EXPECT_EQ(quit.out, "") << "the back key on the main menu ended the run";
 }
 
 TEST_F(RunnerTest, HelpAndTheReadmeListEveryKeyBinding) {

@@ -42,7 +42,7 @@ struct Checkpoint {
 // Frames count from launch, as the script's do.
 const Checkpoint kExpected[] = {
     {40, 0x6aec21524a674c87},  {80, 0x9f5dd0b3161c60db},  {120, 0x72ee0164cecc340e},
-    {160, 0xfe77189672e53f0b}, {200, 0x3c887cbc59f9ac8e}, {240, 0x605fd08d3ba7793d},
+    {160, 0xfe77189672e53f0b}, {200, 0x958e26335d7cad51}, {240, 0xc2bc141aa4450d73},
 };
 
 struct Replayed {

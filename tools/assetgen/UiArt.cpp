@@ -401,15 +401,21 @@ void drawPowerNumber(cairo_t* cr, const ImageEntry& e) {
              {Font::Pixel, W * 0.34, on ? kNavy : hex("#A0A4AC")});
 }
 
+// A ribbon from x `left` to `right` and y `top` to `bottom` of the image (by default all its width,
+// 12 in from top and bottom): the results screen rests two of them at the same spot, each a strip with
+// its ribbon on its own side and above the record badge, so that together they read as one line.
 void drawBanner(cairo_t* cr, const ImageEntry& e) {
-    double W = e.width, H = e.height;
+    const double L = e.number("left", 0), R = e.number("right", e.width);
+    const double T = e.number("top", 12), B = e.number("bottom", e.height - 12);
+    const double W = R - L, M = (T + B) / 2;
     flat(
         cr,
         [&](cairo_t* c) {
-            polygon(c, {{0, 12}, {W, 12}, {W - 20, H / 2}, {W, H - 12}, {0, H - 12}, {20, H / 2}});
+            polygon(c, {{L, T}, {R, T}, {R - 20, M}, {R, B}, {L, B}, {L + 20, M}});
         },
         hex("#D7263D"), 3);
-    drawText(cr, e.text("text"), W / 2, H / 2, {Font::Display, H * 0.62, kWhite, kInk, 2.5, W - 60});
+    drawText(cr, e.text("text"), L + W / 2, M,
+             {Font::Display, (B - T + 24) * 0.62, kWhite, kInk, 2.5, W - 60});
 }
 
 void drawResultPlate(cairo_t* cr, const ImageEntry& e) {

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,31 @@ inline long long valueInFile(const std::string& file, const std::string& key) {
     }
     sqlite3_close(db);
     return value;
+}
+
+// SQL through a connection of its own, as another program would run it; the first column of the first
+// row as text.
+inline std::string query(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// Overwrites page `page` (1-based) of a database file with bytes that are no b-tree page.
+inline void damagePage(const std::string& file, int page) {
+    const int size = std::stoi(query(file, "PRAGMA page_size"));
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(std::streamoff(page - 1) * size);
+    const std::string garbage(size_t(size), '\x7e');
+    f.write(garbage.data(), size);
 }
 
 }  // namespace vorn::testing

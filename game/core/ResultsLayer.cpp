@@ -1,0 +1,26 @@
+#include "game/core/ResultsLayer.h"
+
+#include "engine/input/KeyCodes.h"
+#include "engine/scene/MenuItem.h"
+#include "game/core/GameScene.h"
+
+vorn::RefPtr<ResultsLayer> ResultsLayer::create(GameScene* scene) {
+    auto layer = vorn::make<ResultsLayer>();
+    layer->scene_ = scene;
+    layer->setKeypadEnabled(true);
+    layer->setKeyboardEnabled(true);
+    return layer;
+}
+
+bool ResultsLayer::onBackKey() {
+    // Without a sender: the menu button's way, which is silent anyway.
+    scene_->closeMenu(nullptr);
+    return true;
+}
+
+bool ResultsLayer::onKeyDown(int key) {
+    if (key == vorn::keys::kEscape) return onBackKey();
+    if (key != vorn::keys::kReturn || !nextButton) return false;
+    scene_->closeMenu(nextButton);
+    return true;
+}
