@@ -93,6 +93,9 @@ class LevelBuilder {
     void recordSpiderRemains(const Placing& p);
     void addBossHoleTop(const Placing& p);
     void configureTeleporter(const Placing& p);
+    void configureTurret(const Placing& p);
+    void configureCamera(const Placing& p);
+    void configureFireball(const Placing& p);
     void configureLaserTurret(const Placing& p);
     void configureLaserBase(const Placing& p);
     void configureLaserSwitch(const Placing& p);

@@ -16,8 +16,10 @@
 #include "game/level/LevelBuilder.h"
 #include "game/level/kinds/LevelFacts.h"
 #include "game/objects/Blade.h"
+#include "game/objects/Camera.h"
 #include "game/objects/Datapad.h"
 #include "game/objects/FallingObject.h"
+#include "game/objects/Fireball.h"
 #include "game/objects/GravityPit.h"
 #include "game/objects/LaserBase.h"
 #include "game/objects/LaserBattery.h"
@@ -28,6 +30,7 @@
 #include "game/objects/Platform.h"
 #include "game/objects/Teleporter.h"
 #include "game/objects/Trampoline.h"
+#include "game/objects/Turret.h"
 
 namespace {
 
@@ -50,7 +53,11 @@ T& as(const LevelBuilder::Placing& p) {
 std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
     using B = LevelBuilder;
     static const KindPlacement placements[] = {
-        {.pattern = "da_turret", .className = "Turret", .dress = &B::aimTurret},
+        {.pattern = "da_turret",
+         .className = "Turret",
+         .create = &make<&Turret::createTurret>,
+         .dress = &B::aimTurret,
+         .configure = &B::configureTurret},
         {.pattern = "da_laser_turret",
          .className = "LaserTurret",
          .create = &make<&LaserTurret::createLaserTurret>,
@@ -60,7 +67,10 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
          .className = "Blade",
          .create = &make<&Blade::createBlade>,
          .frame = &B::bladeFrameFor},
-        {.pattern = "it_fireball", .className = "Fireball"},
+        {.pattern = "it_fireball",
+         .className = "Fireball",
+         .create = &make<&Fireball::createFireball>,
+         .configure = &B::configureFireball},
         {.pattern = "it_character", .dress = &B::recordStart},
         {.pattern = "it_teleporter",
          .className = "Teleporter",
@@ -109,7 +119,10 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
         {.pattern = "da_enemy_2_2", .className = "Enemy_2_2"},
         {.pattern = "enemy_2_2_spawn"},
         {.pattern = "da_enemy_3_1", .className = "Enemy_3_1"},
-        {.pattern = "it_camera", .className = "Camera"},
+        {.pattern = "it_camera",
+         .className = "Camera",
+         .create = &make<&Camera::createCamera>,
+         .configure = &B::configureCamera},
         {.pattern = "it_platform_v",
          .className = "Platform",
          .create = &make<&Platform::createPlatform>,
@@ -234,6 +247,36 @@ void LevelBuilder::addBossHoleTop(const Placing& p) {
     top->setVisible(false);
     world_.objectBatch->addChild(top.get(), kBossHoleTopZ);
     p.node->setUserObject(top.get());
+}
+
+// A missile flies 15 - speed / 4 seconds: from the table's fastest on it would have no time to fly.
+void LevelBuilder::configureTurret(const Placing& p) {
+    Turret& turret = as<Turret>(p);
+    turret.baseRotation = param(p, "baseRotation");
+    turret.fireRate = param(p, "fireRate");
+    const int fastest = levelkinds::findParam(p.kind, "missileSpeed")->max;
+    const int speed = param(p, "missileSpeed");
+    if (speed > fastest) {
+        vorn::log(
+            "level: turret %d (%s) has missileSpeed %d, which leaves its missiles no flight time; %d is used",
+            p.piece.tag, p.piece.frameName.c_str(), speed, fastest);
+    }
+    turret.missileSpeed = std::min(speed, fastest);
+}
+
+void LevelBuilder::configureCamera(const Placing& p) {
+    Camera& camera = as<Camera>(p);
+    camera.direction = cameraDirection(p.piece.frameName);
+    camera.linkedTags.assign(p.piece.links);
+    camera.beamEnd = camera.position();
+}
+
+void LevelBuilder::configureFireball(const Placing& p) {
+    Fireball& fireball = as<Fireball>(p);
+    fireball.jumpSpeed = param(p, "jumpSpeed");
+    fireball.jumpInterval = param(p, "jumpInterval");
+    fireball.jumpHeight = param(p, "jumpHeight");
+    fireball.startLeaping();
 }
 
 void LevelBuilder::configureLaserTurret(const Placing& p) {

@@ -29,8 +29,10 @@
 #include "game/level/Piece.h"
 #include "game/level/kinds/ObjectKinds.h"
 #include "game/objects/Blade.h"
+#include "game/objects/Camera.h"
 #include "game/objects/Datapad.h"
 #include "game/objects/FallingObject.h"
+#include "game/objects/Fireball.h"
 #include "game/objects/GravityPit.h"
 #include "game/objects/LaserBase.h"
 #include "game/objects/LaserBattery.h"
@@ -40,6 +42,7 @@
 #include "game/objects/Platform.h"
 #include "game/objects/Teleporter.h"
 #include "game/objects/Trampoline.h"
+#include "game/objects/Turret.h"
 #include "game/support/GameScenario.h"
 #include "game/util/Utilities.h"
 
@@ -327,6 +330,9 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Mine") return dynamic_cast<const Mine*>(node);
     if (className == "GravityPit") return dynamic_cast<const GravityPit*>(node);
     if (className == "FallingObject") return dynamic_cast<const FallingObject*>(node);
+    if (className == "Turret") return dynamic_cast<const Turret*>(node);
+    if (className == "Camera") return dynamic_cast<const Camera*>(node);
+    if (className == "Fireball") return dynamic_cast<const Fireball*>(node);
     if (className == "Enemy_0_1") return dynamic_cast<const Enemy_0_1*>(node);
     if (className == "Enemy_2_1") return dynamic_cast<const Enemy_2_1*>(node);
     ADD_FAILURE() << className << " is built by the game but unknown to this test";
@@ -360,14 +366,18 @@ struct Placed {
     }
 
     // The one child of the row's parent with the row's z-order and tag, found by the piece's tag where
-    // it carries it (platforms have moved on by now), else standing at the piece.
+    // it carries it (platforms have moved on by now), else standing at the piece (or above it, for a
+    // fireball that has leapt).
     vorn::Sprite* nodeFor(const Row& row, const Piece& piece) const {
         const int z = row.z == kDefaultZ ? 0 : row.z;
         const int tag = row.tag == kPieceTag ? piece.tag : row.tag;
         vorn::Sprite* found = nullptr;
         int count = 0;
         for (const auto& child : batch(row.parent)->children()) {
-            const bool here = row.tag == kPieceTag || child->position() == piece.position();
+            const vorn::Vec2 at = child->position();
+            const bool leapt =
+                dynamic_cast<const Fireball*>(child.get()) && at.x == piece.x && at.y >= piece.y;
+            const bool here = row.tag == kPieceTag || at == piece.position() || leapt;
             if (!here || child->zOrder() != z || child->tag() != tag) continue;
             found = dynamic_cast<vorn::Sprite*>(child.get());
             ++count;
@@ -461,7 +471,7 @@ TEST(LevelKinds, EveryPieceOfTheFixtureIsPlacedAsItsRowSays) {
     const std::string json = withPieces(
         fixture, {"[9001, 2, 3, 4, \"it_platform_h_0_it_trampoline.png\", 7000, 300, 0, 0, 0, 0, []]",
                   "[9002, 0, 0, 0, \"it_teleporter_1.png\", 7150, 300, 0, 0, 0, 0, [" + linkText + "]]",
-                  "[9003, 20, 1, 45, \"da_turret_1.png\", 7300, 300, 0, 0, 0, 0, []]"});
+                  "[9003, 0, 0, 0, \"da_enemy_3_1.png\", 7300, 300, 0, 0, 0, 0, []]"});
 
     vorn::clearLogHistory();
     // A stain in slot 3 within 30 points of the first blade, one in slot 60 (which does not count) on
@@ -492,6 +502,21 @@ TEST(LevelKinds, EveryPieceOfTheFixtureIsPlacedAsItsRowSays) {
         EXPECT_EQ(base->position(),
                   vorn::Vec2(turret->contentSize().width / 2, turret->contentSize().height / 2));
     }
+    // The watchers' fields from their slots, the camera's way from its frame name and its links.
+    auto* turret = dynamic_cast<Turret*>(node("da_turret_1.png", 450, "da_turret"));
+    ASSERT_TRUE(turret);
+    EXPECT_EQ(std::vector<int>({turret->missileSpeed, turret->fireRate, turret->baseRotation}),
+              std::vector<int>({20, 1, 90}));
+    auto* fireball = dynamic_cast<Fireball*>(node("it_fireball.png", 1050, "it_fireball"));
+    ASSERT_TRUE(fireball);
+    EXPECT_EQ(std::vector<int>({fireball->jumpSpeed, fireball->jumpInterval, fireball->jumpHeight}),
+              std::vector<int>({5, 3, 3}));
+    auto* camera = dynamic_cast<Camera*>(node("it_camera_4.png", 3750, "it_camera"));
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->direction, Camera::kDown);
+    EXPECT_EQ(camera->linkedTags.count(), 2);
+    EXPECT_EQ(camera->linkedTags.first(), named(compiled, "it_falling_0.png", 2700).tag);
+
     // Blades: bloody from a stain of the first 50 slots only.
     EXPECT_EQ(frameOf(node("da_blade_0.png", 750, "da_blade")), "da_blade_0_b.png");
     EXPECT_EQ(frameOf(node("da_blade_0.png", 900, "da_blade")), "da_blade_0.png");
@@ -576,10 +601,10 @@ TEST(LevelKinds, EveryPieceOfTheFixtureIsPlacedAsItsRowSays) {
     }
 
     // Kinds that exist only as stand-ins are logged once per kind and level, not per piece.
-    int turretLines = 0;
+    int spinnerLines = 0;
     for (const std::string& line : vorn::logHistory())
-        turretLines += line.find("da_turret pieces") != std::string::npos;
-    EXPECT_EQ(turretLines, 1);
+        spinnerLines += line.find("da_enemy_3_1 pieces") != std::string::npos;
+    EXPECT_EQ(spinnerLines, 1);
     EXPECT_TRUE(vorn::logContains("the game has no Boss_0_1 yet"));
     EXPECT_FALSE(vorn::logContains("Boss_2_2"));
 }

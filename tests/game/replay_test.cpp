@@ -27,6 +27,7 @@
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
 #include "game/objects/Datapad.h"
+#include "game/objects/FallingObject.h"
 #include "game/objects/LaserBase.h"
 #include "game/support/GameScenario.h"
 
@@ -166,6 +167,29 @@ TEST(ReplayTest, TheRecordedRunThroughTheEnemiesFixtureKillsTheSleepersAndJumpsT
         EXPECT_EQ(enemy.hitPoints, 0) << "the enemy at x " << enemy.position().x;
         EXPECT_EQ(enemy.position(), enemy.homePosition);
     }
+}
+
+// Past the turrets and under the camera without a hit that kills: the sentry fires once, into the
+// ground, and the camera drops the weight linked to it behind the character.
+TEST(ReplayTest, TheRecordedRunThroughTheWatchersFixtureOutrunsTheSentryAndDropsTheWeightBehind) {
+    GameScenario game;
+    ReplaySession session;
+    std::string error;
+    ASSERT_TRUE(
+        session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/fixture_watchers.txt", error))
+        << error;
+    bool died = true;
+    play(session, 0, 1, int(session.script().lastFrame()) + 60,
+         GameScenario::fixture("fixture_watchers.vornlevel"), &died);
+    EXPECT_TRUE(session.exitReached());
+    EXPECT_FALSE(died);
+    GameLayer& world = *game.world();
+    EXPECT_EQ(world.damage, 0) << "never hit";
+    ASSERT_EQ(world.resettables.size(), 2u);
+    auto& drop = static_cast<FallingObject&>(*world.resettables[0]);
+    auto& spare = static_cast<FallingObject&>(*world.resettables[1]);
+    EXPECT_FALSE(drop.armed) << "set off by the camera";
+    EXPECT_TRUE(spare.armed && spare.atHome) << "linked to nothing";
 }
 
 TEST(ReplayTest, RecordedLiveInputReplaysToTheSameRun) {

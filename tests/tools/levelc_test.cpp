@@ -277,6 +277,12 @@ std::vector<Fault> faults() {
          kHead + kEnds +
              "object - da_laser_turret_1.png at=0,0 sweepAngleB=10 sweepDuration=0 sweepAngleA=80\n",
          9, "sweepDuration must be a whole number from 1"},
+        {"a missile with no time to fly",
+         kHead + kEnds + "object - da_turret_1.png at=0,0 missileSpeed=60 fireRate=1 baseRotation=0\n", 9,
+         "missileSpeed must be a whole number from 0 to 59"},
+        {"a fireball that never leaps",
+         kHead + kEnds + "object - it_fireball.png at=0,0 jumpSpeed=0 jumpInterval=1 jumpHeight=1\n", 9,
+         "jumpSpeed must be a whole number from 1"},
         {"a fuse that never burns", kHead + kEnds + "object - it_mine_2.png at=0,0 fuseSpeed=0\n", 9,
          "fuseSpeed must be a whole number from 1"},
         {"a weight that never falls", kHead + kEnds + "object - it_falling_1.png at=0,0 dropSpeed=-1\n", 9,
