@@ -2,7 +2,9 @@
 // ones chase the character (a line-of-sight ray and a wall probe each a frame), the ones behind the two
 // blocks attack where they stand, and the world layer's update, the control step and the headless draw
 // run as in play. Every two seconds, off the clock, the enemies are put back and woken again, so that
-// they are always chasing and none reaches the character.
+// they are always chasing and none reaches the character. And the same on the busiest watchers a level
+// holds in one (fixture_busy): the horde beside 20 gun turrets, 10 cameras and 40 laser bases with 4
+// laser turrets, every sight ray, beam and probe included, against the 16.7 ms of a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/core/GameLayer.h"
 #include "game/objects/Item.h"
+#include "game/objects/Turret.h"
 
 namespace {
 
@@ -47,5 +50,31 @@ void BM_GameFrameWithEnemies(benchmark::State& state) {
     state.counters["enemies"] = double(kEnemies);
 }
 BENCHMARK(BM_GameFrameWithEnemies)->Unit(benchmark::kMicrosecond);
+
+void BM_GameFrameOnTheBusiestWatchers(benchmark::State& state) {
+    PlayedLevel level("fixture_busy.vornlevel");
+    if (!level.world || level.world->enemies.size() != kEnemies || level.world->turrets.size() != 20 ||
+        level.world->cameras.size() != 10 || level.world->laserBases.size() != 40) {
+        state.SkipWithError("the busy level did not start with its watchers");
+        return;
+    }
+    GameLayer& world = *level.world;
+    // Missiles that hurt would end the run in a death and its restart.
+    for (const auto& node : world.turrets) static_cast<Turret&>(*node).damagePerHit = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames++ % kRoundFrames == 0) {
+            state.PauseTiming();
+            wakeAll(world);
+            state.ResumeTiming();
+        }
+        vorn::Director::get().drawFrame();
+    }
+    if (world.damage > 0) state.SkipWithError("something reached the character");
+    // The share of the 16.7 ms frame: seconds per frame x 60.
+    state.counters["ofFrame"] = benchmark::Counter(double(state.iterations()) / 60.0,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GameFrameOnTheBusiestWatchers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
