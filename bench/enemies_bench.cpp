@@ -30,13 +30,8 @@ void wakeAll(GameLayer& world) {
     }
 }
 
-void BM_GameFrameWithEnemies(benchmark::State& state) {
-    PlayedLevel level("fixture_horde.vornlevel");
-    if (!level.world || level.world->enemies.size() != kEnemies) {
-        state.SkipWithError("the horde level did not start with its enemies");
-        return;
-    }
-    GameLayer& world = *level.world;
+// The benchmark's frames, with every enemy put back and woken again each round, off the clock.
+void playAwake(benchmark::State& state, GameLayer& world) {
     int frames = 0;
     for (auto _ : state) {
         if (frames++ % kRoundFrames == 0) {
@@ -46,6 +41,16 @@ void BM_GameFrameWithEnemies(benchmark::State& state) {
         }
         vorn::Director::get().drawFrame();
     }
+}
+
+void BM_GameFrameWithEnemies(benchmark::State& state) {
+    PlayedLevel level("fixture_horde.vornlevel");
+    if (!level.world || level.world->enemies.size() != kEnemies) {
+        state.SkipWithError("the horde level did not start with its enemies");
+        return;
+    }
+    GameLayer& world = *level.world;
+    playAwake(state, world);
     if (world.damage > 0) state.SkipWithError("an enemy reached the character");
     state.counters["enemies"] = double(kEnemies);
 }
@@ -61,15 +66,7 @@ void BM_GameFrameOnTheBusiestWatchers(benchmark::State& state) {
     GameLayer& world = *level.world;
     // Missiles that hurt would end the run in a death and its restart.
     for (const auto& node : world.turrets) static_cast<Turret&>(*node).damagePerHit = 0;
-    int frames = 0;
-    for (auto _ : state) {
-        if (frames++ % kRoundFrames == 0) {
-            state.PauseTiming();
-            wakeAll(world);
-            state.ResumeTiming();
-        }
-        vorn::Director::get().drawFrame();
-    }
+    playAwake(state, world);
     if (world.damage > 0) state.SkipWithError("something reached the character");
     // The share of the 16.7 ms frame: seconds per frame x 60.
     state.counters["ofFrame"] = benchmark::Counter(double(state.iterations()) / 60.0,
