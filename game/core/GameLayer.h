@@ -12,6 +12,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
+#include "game/core/Power.h"
 #include "game/core/Segment.h"
 
 namespace vorn {
@@ -148,7 +149,7 @@ class GameLayer : public vorn::Layer {
     bool levelFinished = false;
     std::array<vorn::Vec2, 100> bloodStains{};
     int bloodStainIndex = 0;
-    std::array<bool, 18> powers{};
+    std::array<bool, Power::Count> powers{};
     float timeSinceDamage = 0;
     int damage = 0;
     int cameraOffsetX = 275;

@@ -8,6 +8,7 @@
 #include "engine/resources/AnimationCache.h"
 #include "game/core/GameLayer.h"
 #include "game/core/PhysicObject.h"
+#include "game/core/Power.h"
 #include "game/util/Utilities.h"
 
 namespace {
@@ -26,8 +27,6 @@ const std::string kAgainstWallFrame = "korvath_againstWall.png";
 const std::string kJetpackFrames[2] = {"korvath_jump_jetpack.png", "korvath_jump_jetpack_2.png"};
 const std::string kThrowingFrame = "Korv_ThrowingStar_001.png";
 const std::string kInWebFrame = "korvath_in_web.png";
-
-constexpr int kJetpackPower = 5;
 
 bool isOneOf(int state, std::initializer_list<int> states) {
     for (int s : states)
@@ -112,7 +111,7 @@ void GameLayer::updateAnimationState() {
         body.setScaleX(wallFacing);
     }
     // 15-17. Poses that override the animation for this frame.
-    if (powers[kJetpackPower] && !onGround && jumpHeld)
+    if (powers[Power::Jetpack] && !onGround && jumpHeld)
         Utilities::setFrameOnNode(&body, kJetpackFrames[Utilities::rdm(0, 2) == 0 ? 0 : 1]);
     if (forceThrow) {
         state = State::kThrowing;

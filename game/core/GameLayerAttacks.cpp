@@ -19,6 +19,7 @@
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
+#include "game/core/Power.h"
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
 #include "game/objects/Bullet.h"
@@ -59,12 +60,6 @@ constexpr int kExplosionZ = 255;
 constexpr float kStarReach = 23;
 // A beam along an axis is also met this far to either side of it.
 constexpr float kBeamMargin = 9;
-
-constexpr int kRapidFirePower = 6;
-constexpr int kDragonFirePower = 9;
-constexpr int kBuilderPower = 12;
-constexpr int kLaserEyesPower = 16;
-constexpr int kTeleportPower = 17;
 
 constexpr float kBlockCell = 36;
 constexpr float kBlockFlightSeconds = 0.15f;
@@ -235,18 +230,18 @@ bool GameLayer::onTouchBegan(const vorn::Touch& touch) {
     if (!canAttack()) return false;
     const Vec2 at = touchInWorld(touch);
     if (doubleTap) {
-        if (powers[kTeleportPower]) teleportCharacterTo(at);
-        if (powers[kBuilderPower]) buildBlockAt(at);
+        if (powers[Power::Teleport]) teleportCharacterTo(at);
+        if (powers[Power::Builder]) buildBlockAt(at);
         return false;
     }
     doubleTap = true;
     scheduleOnce(&GameLayer::endDoubleTap, kDoubleTapWindow);
     if (inWeb || !canShoot) return false;
     canShoot = false;
-    scheduleOnce(&GameLayer::stopCantShoot, powers[kRapidFirePower] ? kRapidTapCooldown : kTapCooldown);
-    if (powers[kDragonFirePower])
+    scheduleOnce(&GameLayer::stopCantShoot, powers[Power::RapidFire] ? kRapidTapCooldown : kTapCooldown);
+    if (powers[Power::DragonFire])
         fireDragonFire(at);
-    else if (powers[kLaserEyesPower])
+    else if (powers[Power::LaserEyes])
         fireLaserEyes(at);
     return true;
 }

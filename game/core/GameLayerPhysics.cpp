@@ -14,6 +14,7 @@
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
+#include "game/core/Power.h"
 #include "game/core/ShakeAction.h"
 #include "game/util/Utilities.h"
 
@@ -115,7 +116,7 @@ void GameLayer::update(float) {
 
 void GameLayer::damagePlayer(int amount) {
     GameScene* scene = gameScene();
-    if ((scene && scene->levelOver) || powers[1]) return;
+    if ((scene && scene->levelOver) || powers[Power::Invulnerability]) return;
     damage += amount;
     timeSinceDamage = 0;
     shake();

@@ -17,6 +17,7 @@
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
+#include "game/core/Power.h"
 #include "game/core/ResultsLayer.h"
 #include "game/hud/GameHud.h"
 #include "game/level/MenuLoading.h"
@@ -51,8 +52,9 @@ struct PowerAchievement {
     const char* achievement;
 };
 constexpr PowerAchievement kPowerAchievements[] = {
-    {8, ACH_POWER_SWAPPED_ENDS}, {9, ACH_POWER_DRAGON_FIRE}, {7, ACH_POWER_FAST_TIME},
-    {14, ACH_POWER_SLOW_TIME},   {5, ACH_POWER_JETPACK},     {0, ACH_POWER_LOW_GRAVITY},
+    {Power::SwappedEnds, ACH_POWER_SWAPPED_ENDS}, {Power::DragonFire, ACH_POWER_DRAGON_FIRE},
+    {Power::FastTime, ACH_POWER_FAST_TIME},       {Power::SlowTime, ACH_POWER_SLOW_TIME},
+    {Power::Jetpack, ACH_POWER_JETPACK},          {Power::LowGravity, ACH_POWER_LOW_GRAVITY},
 };
 
 // The levels after which the story goes on instead of the results' own choices.

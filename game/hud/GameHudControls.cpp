@@ -15,6 +15,7 @@
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
+#include "game/core/Power.h"
 #include "game/hud/GameHud.h"
 #include "game/hud/KeyBindings.h"
 #include "game/util/Utilities.h"
@@ -56,10 +57,6 @@ constexpr float kJumpPower = 1600;
 constexpr float kPushOffBelow = 1200;
 constexpr float kJumpBlockSeconds = 0.4f;
 constexpr int kJumpSound = 0;
-
-constexpr int kDoubleJumpPower = 3;
-constexpr int kJetpackPower = 5;
-constexpr int kUnlimitedJumpsPower = 11;
 
 float buttonScale(int size) {
     for (const auto& entry : kButtonScales)
@@ -268,20 +265,20 @@ void GameHud::update(float dt) {
         scheduleOnce(&GameHud::removeBlockJump, kJumpBlockSeconds);
     }
     bool bonus = false;
-    if (jumpReleased && airJumpCount <= 1 && game->powers[kDoubleJumpPower]) {
+    if (jumpReleased && airJumpCount <= 1 && game->powers[Power::DoubleJump]) {
         ++airJumpCount;
         bonus = true;
     }
-    if (jumpReleased && game->powers[kUnlimitedJumpsPower]) {
+    if (jumpReleased && game->powers[Power::UnlimitedJumps]) {
         ++airJumpCount;
         bonus = true;
     }
-    if (game->powers[kJetpackPower]) bonus = true;
+    if (game->powers[Power::Jetpack]) bonus = true;
     jumpReleased = false;
 
     const bool againstWall = body.againstLeftWall || body.againstRightWall;
     if (bonus || game->platform || body.inWater || (game->jumpPower == 0 && body.onGround)) {
-        startJump(*game, !body.inWater && !game->powers[kJetpackPower]);
+        startJump(*game, !body.inWater && !game->powers[Power::Jetpack]);
     } else if (game->velocity.y <= 0 && againstWall) {
         if (!jumpBlocked) startJump(*game, true);
     } else if (game->jumpPower < kPushOffBelow && ((game->wasAgainstLeftWall && game->rightHeld) ||

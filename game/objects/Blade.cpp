@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/core/GameLayer.h"
 #include "game/core/PhysicObject.h"
+#include "game/core/Power.h"
 #include "game/menus/MenuLevel.h"
 #include "game/util/Utilities.h"
 
@@ -58,7 +59,7 @@ void Blade::updateBlade(float) {
 
     // Bloody from the first touch for the rest of the visit, restarts included.
     if (bloodyFrame_ && !isFrameDisplayed(bloodyFrame_.get())) setSpriteFrame(bloodyFrame_.get());
-    if (game->powers[1]) {
+    if (game->powers[Power::Invulnerability]) {
         // Invulnerable: the character bleeds on every frame of contact and is not harmed.
         game->bleedCharacter();
         return;

@@ -6,6 +6,7 @@
 #include "engine/actions/TweenActions.h"
 #include "game/core/GameLayer.h"
 #include "game/core/PhysicObject.h"
+#include "game/core/Power.h"
 #include "game/util/Utilities.h"
 
 vorn::RefPtr<Fireball> Fireball::createFireball(const char* frameName) {
@@ -45,7 +46,7 @@ void Fireball::updateFireball(float) {
 }
 
 void Fireball::burn(GameLayer& game) {
-    if (game.powers[1]) {
+    if (game.powers[Power::Invulnerability]) {
         // Invulnerable: it only bleeds.
         game.bleedCharacter();
         return;

@@ -7,16 +7,13 @@
 #include "engine/scene/Sprite.h"
 #include "game/core/GameLayer.h"
 #include "game/core/PhysicObject.h"
+#include "game/core/Power.h"
 #include "game/util/Utilities.h"
 
-namespace {
-
-constexpr int kInvulnerability = 1;
-
-}  // namespace
+namespace {}  // namespace
 
 void LaserKiller::shockCharacter(GameLayer& game) {
-    if (game.powers[kInvulnerability]) {
+    if (game.powers[Power::Invulnerability]) {
         game.bleedCharacter();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "game/core/GameLayer.h"
 #include "game/core/PhysicObject.h"
+#include "game/core/Power.h"
 #include "game/util/Utilities.h"
 
 vorn::RefPtr<Mine> Mine::createMine(const char* frameName) {
@@ -47,7 +48,7 @@ void Mine::explodeMine(float) {
     stopAllActions();
 
     chainToNeighbours(*game);
-    if (game->powers[1]) {
+    if (game->powers[Power::Invulnerability]) {
         game->bleedCharacter();
         return;
     }
