@@ -21,6 +21,7 @@
 #include "game/objects/FallingObject.h"
 #include "game/objects/Fireball.h"
 #include "game/objects/GravityPit.h"
+#include "game/objects/Item.h"
 #include "game/objects/LaserBase.h"
 #include "game/objects/LaserBattery.h"
 #include "game/objects/LaserSwitch.h"
@@ -335,6 +336,10 @@ void LevelBuilder::configureMeleeEnemy(const Placing& p) {
 
 void LevelBuilder::configureDatapad(const Placing& p) {
     world_.datapad = &as<Datapad>(p);
+}
+
+void LevelBuilder::configureBoss(const Placing& p) {
+    world_.boss = &as<Item>(p);
 }
 
 void LevelBuilder::configureVerticalPlatform(const Placing& p) {
