@@ -13,6 +13,7 @@
 #include "game/core/GameLayer.h"
 #include "game/enemies/Enemy_0_1.h"
 #include "game/enemies/Enemy_2_1.h"
+#include "game/enemies/Enemy_3_1.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/kinds/LevelFacts.h"
 #include "game/objects/Blade.h"
@@ -112,14 +113,16 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
          .className = "Enemy_0_1",
          .create = &make<&Enemy_0_1::createEnemy_0_1>,
          .configure = &B::configureMeleeEnemy},
-        {.pattern = "da_enemy_0_1", .className = "Enemy_0_2"},
         {.pattern = "da_enemy_2_1",
          .className = "Enemy_2_1",
          .create = &make<&Enemy_2_1::createEnemy_2_1>,
          .configure = &B::configureMeleeEnemy},
+        // Ranged and spinning enemies.
+        {.pattern = "da_enemy_0_1", .className = "Enemy_0_2"},
         {.pattern = "da_enemy_2_2", .className = "Enemy_2_2"},
         {.pattern = "enemy_2_2_spawn"},
-        {.pattern = "da_enemy_3_1", .className = "Enemy_3_1"},
+        {.pattern = "da_enemy_3_1", .className = "Enemy_3_1", .create = &make<&Enemy_3_1::createEnemy_3_1>},
+        {.pattern = "small_s_1", .className = "Enemy_3_2"},
         {.pattern = "it_camera",
          .className = "Camera",
          .create = &make<&Camera::createCamera>,
@@ -142,7 +145,6 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
         {.pattern = "spider_1", .className = "Boss_3_2"},
         {.pattern = "evil_korvath_idle", .className = "Boss_3_3"},
         {.pattern = "spider_dead", .dress = &B::recordSpiderRemains},
-        {.pattern = "small_s_1", .className = "Enemy_3_2"},
         {.pattern = "boss_1_hole", .dress = &B::addBossHoleTop},
         {.pattern = "vill_"},
     };

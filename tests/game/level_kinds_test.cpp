@@ -24,6 +24,7 @@
 #include "game/core/GameScene.h"
 #include "game/enemies/Enemy_0_1.h"
 #include "game/enemies/Enemy_2_1.h"
+#include "game/enemies/Enemy_3_1.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelFile.h"
 #include "game/level/Piece.h"
@@ -335,6 +336,7 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Fireball") return dynamic_cast<const Fireball*>(node);
     if (className == "Enemy_0_1") return dynamic_cast<const Enemy_0_1*>(node);
     if (className == "Enemy_2_1") return dynamic_cast<const Enemy_2_1*>(node);
+    if (className == "Enemy_3_1") return dynamic_cast<const Enemy_3_1*>(node);
     ADD_FAILURE() << className << " is built by the game but unknown to this test";
     return false;
 }
@@ -600,11 +602,16 @@ TEST(LevelKinds, EveryPieceOfTheFixtureIsPlacedAsItsRowSays) {
         EXPECT_FALSE(part->isVisible());
     }
 
-    // Kinds that exist only as stand-ins are logged once per kind and level, not per piece.
-    int spinnerLines = 0;
-    for (const std::string& line : vorn::logHistory())
-        spinnerLines += line.find("da_enemy_3_1 pieces") != std::string::npos;
-    EXPECT_EQ(spinnerLines, 1);
+    // Kinds that exist only as stand-ins are logged once per kind and level, not per piece (the fixture
+    // has several pieces of every kind).
+    for (const levelkinds::ObjectKind& row : levelkinds::objectKinds()) {
+        const LevelBuilder::KindPlacement* how = LevelBuilder::placementOf(row);
+        if (!row.className || !how || how->create || !levelkinds::appliesInWorld(row, 0)) continue;
+        const std::string said = std::string(row.pattern) + " pieces";
+        int lines = 0;
+        for (const std::string& line : vorn::logHistory()) lines += line.find(said) != std::string::npos;
+        EXPECT_EQ(lines, 1) << row.pattern;
+    }
     EXPECT_TRUE(vorn::logContains("the game has no Boss_0_1 yet"));
     EXPECT_FALSE(vorn::logContains("Boss_2_2"));
 }
