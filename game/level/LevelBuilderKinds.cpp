@@ -10,6 +10,8 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
+#include "game/bosses/Boss_2_1.h"
+#include "game/bosses/Boss_3_1.h"
 #include "game/core/GameLayer.h"
 #include "game/enemies/Enemy_0_1.h"
 #include "game/enemies/Enemy_2_1.h"
@@ -140,8 +142,12 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
         {.pattern = "boss_1_2_head_1", .className = "Boss_1_2"},
         {.pattern = "dragon_1", .className = "Boss_2_2"},
         {.pattern = "dragon_body", .dress = &B::recordDragonBody},
-        {.pattern = "boss_2_1_body", .className = "Boss_2_1"},
-        {.pattern = "tunnel_0", .className = "Boss_3_1"},
+        // The fire lord and the tunnels.
+        {.pattern = "boss_2_1_body",
+         .className = "Boss_2_1",
+         .create = &make<&Boss_2_1::createBoss_2_1>,
+         .configure = &B::configureBoss},
+        {.pattern = "tunnel_0", .className = "Boss_3_1", .create = &make<&Boss_3_1::createBoss_3_1>},
         {.pattern = "spider_1", .className = "Boss_3_2"},
         {.pattern = "evil_korvath_idle", .className = "Boss_3_3"},
         {.pattern = "spider_dead", .dress = &B::recordSpiderRemains},
