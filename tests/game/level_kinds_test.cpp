@@ -20,6 +20,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/app/SavedKeys.h"
+#include "game/bosses/Boss_2_1.h"
+#include "game/bosses/Boss_3_1.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/enemies/Enemy_0_1.h"
@@ -337,6 +339,8 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Enemy_0_1") return dynamic_cast<const Enemy_0_1*>(node);
     if (className == "Enemy_2_1") return dynamic_cast<const Enemy_2_1*>(node);
     if (className == "Enemy_3_1") return dynamic_cast<const Enemy_3_1*>(node);
+    if (className == "Boss_2_1") return dynamic_cast<const Boss_2_1*>(node);
+    if (className == "Boss_3_1") return dynamic_cast<const Boss_3_1*>(node);
     ADD_FAILURE() << className << " is built by the game but unknown to this test";
     return false;
 }
@@ -348,6 +352,12 @@ vorn::Node* worldField(GameLayer& world, const std::string& field) {
     if (field == "cloneBoss") return world.cloneBoss;
     if (field == "bossExtraSprite") return world.bossExtraSprite;
     return nullptr;
+}
+
+// The fire lord hides out of reach from its first frame until it shows itself.
+bool waitsHidden(const Row& row, const vorn::Node& node) {
+    return std::strcmp(row.pattern, "boss_2_1_body") == 0 && dynamic_cast<const Boss_2_1*>(&node) &&
+           node.position().x == Boss_2_1::kHiddenAt;
 }
 
 struct Placed {
@@ -369,7 +379,7 @@ struct Placed {
 
     // The one child of the row's parent with the row's z-order and tag, found by the piece's tag where
     // it carries it (platforms have moved on by now), else standing at the piece (or above it, for a
-    // fireball that has leapt).
+    // fireball that has leapt; the fire lord waits out of reach until it shows itself).
     vorn::Sprite* nodeFor(const Row& row, const Piece& piece) const {
         const int z = row.z == kDefaultZ ? 0 : row.z;
         const int tag = row.tag == kPieceTag ? piece.tag : row.tag;
@@ -379,7 +389,8 @@ struct Placed {
             const vorn::Vec2 at = child->position();
             const bool leapt =
                 dynamic_cast<const Fireball*>(child.get()) && at.x == piece.x && at.y >= piece.y;
-            const bool here = row.tag == kPieceTag || at == piece.position() || leapt;
+            const bool here =
+                row.tag == kPieceTag || at == piece.position() || leapt || waitsHidden(row, *child);
             if (!here || child->zOrder() != z || child->tag() != tag) continue;
             found = dynamic_cast<vorn::Sprite*>(child.get());
             ++count;
@@ -436,7 +447,7 @@ struct Placed {
         if (!field.empty() && std::strcmp(row.pattern, "spider_dead") != 0) {
             EXPECT_EQ(worldField(*world, field) == node, real) << field;
         }
-        EXPECT_EQ(node->isVisible(), !row.hidden);
+        EXPECT_EQ(node->isVisible(), !row.hidden && !waitsHidden(row, *node));
         // Besides the row's animation, a shining laser base runs its own from its first update.
         const bool animatesItself = built && std::strcmp(row.pattern, "it_laser_base") == 0;
         EXPECT_EQ(node->getActionByTag(Utilities::kAnimationActionTag) != nullptr,
