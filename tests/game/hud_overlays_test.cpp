@@ -4,6 +4,13 @@
 // keys.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
@@ -23,6 +30,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/support/CharacterPlay.h"
 #include "game/support/GameScenario.h"
+#include "game/support/RunnerProgram.h"
 
 namespace {
 
@@ -414,6 +422,32 @@ TEST(HudOverlaysTest, TheSettingsWindowOffersTheControlsSettingOnlyOnTheDesktop)
         tap(game, menu->convertToWorldSpace(vorn::Vec2(757, 195)));
         EXPECT_TRUE(game.store().getBool(SavedKeys::settingsHideControls));
     }
+}
+
+TEST(HudOverlaysTest, TheRunnersTraceShowsTheLevelTimeStandingStillUnderThePauseMenu) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vorn-pause-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string replay = (folder / "pause.txt").string();
+    // Running right; Escape at frame 40 and again at 100.
+    std::ofstream(replay) << "2 key down 39\n40 key down 27\n41 key up 27\n100 key down 27\n101 key up 27\n";
+    const RunnerOutcome run =
+        runVorn("--save '" + (folder / "save.db").string() +
+                    "' --headless --level 0_1 --frames 130 --trace --replay '" + replay + "'",
+                "", true);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(run.status, 0);
+    std::map<int, std::pair<std::string, std::string>> frames;  // frame: level time and x
+    const std::regex line(R"re("frame":(\d+),"x":([^,]+),.*"levelTime":([^,]+),)re");
+    std::istringstream in(run.out);
+    for (std::string text; std::getline(in, text);) {
+        std::smatch m;
+        if (std::regex_search(text, m, line)) frames[std::stoi(m[1])] = {m[3], m[2]};
+    }
+    ASSERT_TRUE(frames.count(39) && frames.count(100) && frames.count(129));
+    for (int f = 40; f < 100; ++f) EXPECT_EQ(frames[f], frames[39]) << "frame " << f;
+    EXPECT_NE(frames[100].first, frames[39].first) << "resumed at frame 100";
+    EXPECT_GT(std::stof(frames[129].second), std::stof(frames[100].second)) << "and running on";
 }
 
 }  // namespace
