@@ -23,8 +23,11 @@
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/enemies/Enemy_0_1.h"
+#include "game/enemies/Enemy_0_2.h"
 #include "game/enemies/Enemy_2_1.h"
+#include "game/enemies/Enemy_2_2.h"
 #include "game/enemies/Enemy_3_1.h"
+#include "game/enemies/Enemy_3_2.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelFile.h"
 #include "game/level/Piece.h"
@@ -336,7 +339,10 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Fireball") return dynamic_cast<const Fireball*>(node);
     if (className == "Enemy_0_1") return dynamic_cast<const Enemy_0_1*>(node);
     if (className == "Enemy_2_1") return dynamic_cast<const Enemy_2_1*>(node);
+    if (className == "Enemy_0_2") return dynamic_cast<const Enemy_0_2*>(node);
+    if (className == "Enemy_2_2") return dynamic_cast<const Enemy_2_2*>(node);
     if (className == "Enemy_3_1") return dynamic_cast<const Enemy_3_1*>(node);
+    if (className == "Enemy_3_2") return dynamic_cast<const Enemy_3_2*>(node);
     ADD_FAILURE() << className << " is built by the game but unknown to this test";
     return false;
 }
@@ -436,7 +442,9 @@ struct Placed {
         if (!field.empty() && std::strcmp(row.pattern, "spider_dead") != 0) {
             EXPECT_EQ(worldField(*world, field) == node, real) << field;
         }
-        EXPECT_EQ(node->isVisible(), !row.hidden);
+        // The fireball thrower hides itself until it is woken.
+        const bool hidesItself = built && std::strcmp(row.pattern, "da_enemy_2_2") == 0;
+        EXPECT_EQ(node->isVisible(), !row.hidden && !hidesItself);
         // Besides the row's animation, a shining laser base runs its own from its first update.
         const bool animatesItself = built && std::strcmp(row.pattern, "it_laser_base") == 0;
         EXPECT_EQ(node->getActionByTag(Utilities::kAnimationActionTag) != nullptr,
