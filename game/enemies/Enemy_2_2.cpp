@@ -4,6 +4,7 @@
 
 #include "engine/actions/TweenActions.h"
 #include "engine/base/Log.h"
+#include "game/bosses/BossRules.h"
 #include "game/core/GameLayer.h"
 #include "game/core/PhysicObject.h"
 #include "game/util/Utilities.h"
@@ -69,11 +70,7 @@ void Enemy_2_2::dissapear(float) {
 }
 
 bool Enemy_2_2::shotHits(GameLayer& game) {
-    unscheduleAllCallbacks();
-    game.damagePlayer(kFireballDamage);
-    game.deathKind = PhysicObject::kDeathPlain;
-    game.splashBloodAt(game.character->position());
-    game.explodeBodyParts(nullptr);
+    BossRules::killCharacter(game, *this, kFireballDamage);
     game.splashBloodAt(game.character->position());
     return false;
 }

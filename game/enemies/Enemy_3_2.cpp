@@ -24,7 +24,7 @@ void Enemy_3_2::reset() {
     unscheduleAllCallbacks();
     drive = 0;
     awake = false;
-    touching_ = false;
+    contact_.reset();
     setVisible(true);
     setPosition(homePosition + vorn::Vec2(kStartShift, 0));
     schedule(&Enemy_3_2::updateEnemy_3_2);
@@ -54,14 +54,7 @@ void Enemy_3_2::updateEnemy_3_2(float dt) {
 }
 
 void Enemy_3_2::touch(GameLayer& game) {
-    const bool touches = game.character->collisionRect.containsPoint(position());
-    const bool wasTouching = touching_;
-    touching_ = touches;
-    if (!touches) return;
-    if (game.powers[Power::Invulnerability]) {
-        if (!wasTouching) game.bleedCharacter();
-        return;
-    }
+    if (!contact_.kills(game, game.character->collisionRect.containsPoint(position()))) return;
     if (!levelOver()) {
         game.splashBloodAt(position());
         Utilities::playSound(kKillSound);

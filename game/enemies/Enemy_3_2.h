@@ -3,6 +3,7 @@
 // towards the character when it sees it and back to where it was placed when it does not, and kills on
 // contact. Nothing kills it: stars pass it by.
 
+#include "game/bosses/LethalContact.h"
 #include "game/enemies/Enemy.h"
 
 class Enemy_3_2 : public Enemy {
@@ -35,6 +36,6 @@ class Enemy_3_2 : public Enemy {
     void touch(GameLayer& game);
 
     bool limitsFound_ = false;
-    // Whether it touched the character last frame: an invulnerable character bleeds once per touch.
-    bool touching_ = false;
+    // An invulnerable character bleeds once per touch, not every frame of it.
+    LethalContact contact_;
 };

@@ -1,12 +1,11 @@
 #include "game/enemies/RangedEnemy.h"
 
 #include "engine/actions/Animate.h"
-#include "engine/actions/InstantActions.h"
 #include "engine/actions/Repeat.h"
-#include "engine/actions/Sequence.h"
 #include "engine/actions/TweenActions.h"
 #include "engine/resources/AnimationCache.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "game/bosses/BossRules.h"
 #include "game/core/GameLayer.h"
 #include "game/core/PhysicObject.h"
 #include "game/objects/Bullet.h"
@@ -38,7 +37,7 @@ void RangedEnemy::onEnter() {
     prepareActions();
     hitPoints = art_.hitPoints;
     awake = false;
-    touching_ = false;
+    contact_.reset();
     homePosition = position();
     shots().reserve(kShotsReserved);
     scheduleUpdates();
@@ -57,7 +56,7 @@ void RangedEnemy::reset() {
     setPosition(homePosition);
     setSpriteFrame(restFrame_.get());
     awake = false;
-    touching_ = false;
+    contact_.reset();
     scheduleUpdates();
 }
 
@@ -92,9 +91,7 @@ bool RangedEnemy::shootAtCharacter(float dt) {
     // A shot leaves the screen when its flight is over, also after its shooter has died and stopped
     // looking after it.
     shot->runAction(
-        vorn::Sequence::create(vorn::MoveBy::create(kShotSeconds, Turret::along(current) * kShotReach),
-                               vorn::CallFunc::create(&GameLayer::removeSpriteFromParent))
-            .get());
+        BossRules::thenRemove(vorn::MoveBy::create(kShotSeconds, Turret::along(current) * kShotReach)).get());
     return true;
 }
 
@@ -111,18 +108,16 @@ void RangedEnemy::updateEnemy() {
 // One star a frame: the first that lies inside it.
 void RangedEnemy::checkStars(GameLayer& game) {
     const vorn::Rect box = boundingBox();
-    for (const auto& node : game.stars) {
-        auto* star = dynamic_cast<Bullet*>(node.get());
-        if (!star || star->spent() || !box.containsPoint(star->position())) continue;
-        star->setVisible(false);
-        star->stopAllActions();
-        if (--hitPoints <= 0) {
-            die(game);
-        } else {
-            for (int i = 0; i < kHitBleeds; ++i) game.bleedAtPosition(position());
-        }
-        return;
-    }
+    BossRules::scanStars(
+        game, [&](const Bullet& star) { return box.containsPoint(star.position()); },
+        [&](Bullet&) {
+            if (--hitPoints <= 0) {
+                die(game);
+            } else {
+                for (int i = 0; i < kHitBleeds; ++i) game.bleedAtPosition(position());
+            }
+            return BossRules::StarHit::Last;
+        });
 }
 
 void RangedEnemy::die(GameLayer& game) {
@@ -139,25 +134,21 @@ void RangedEnemy::die(GameLayer& game) {
 }
 
 // Every shot is looked at in list order; of the shots that are done, only the last one found leaves the
-// list in this frame.
+// list in this frame. An invulnerable character stops the look at the first shot that touches it.
 void RangedEnemy::checkShots(GameLayer& game) {
     Shots& list = shots();
-    const PhysicObject& body = *game.character;
-    const bool invulnerable = game.powers[Power::Invulnerability];
-    bool touches = false;
+    const vorn::Rect& body = game.character->collisionRect;
+    bool touched = false;
     int done = -1;
     for (int i = 0; i < int(list.size()); ++i) {
         vorn::Sprite& shot = *list[size_t(i)];
         if (shot.numberOfRunningActions() == 0) done = i;
-        if (!shot.isVisible() || !shot.boundingBox().intersectsRect(body.collisionRect)) continue;
-        touches = true;
-        if (invulnerable) {
-            if (!touching_) game.bleedCharacter();
-            break;
-        }
+        if (!shot.isVisible() || !shot.boundingBox().intersectsRect(body)) continue;
+        touched = true;
+        if (!contact_.kills(game, true)) break;
         if (shotHits(game)) done = i;
     }
-    touching_ = touches;
+    if (!touched) contact_.kills(game, false);
     if (done < 0) return;
     list[size_t(done)]->removeFromParent();
     list.erase(list.begin() + done);

@@ -11,6 +11,7 @@
 #include "engine/base/Ref.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "game/bosses/LethalContact.h"
 #include "game/enemies/Enemy.h"
 
 class RangedEnemy : public Enemy {
@@ -76,7 +77,6 @@ class RangedEnemy : public Enemy {
     vorn::RefPtr<vorn::Action> death_;
     vorn::RefPtr<vorn::Action> deathFade_;
     vorn::RefPtr<vorn::SpriteFrame> restFrame_;
-    // Whether one of its shots touched the character last frame: an invulnerable character bleeds once
-    // per touch, not every frame of it.
-    bool touching_ = false;
+    // Its shots on the character: an invulnerable one bleeds once per touch, not every frame of it.
+    LethalContact contact_;
 };
