@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/resources/SpriteFrame.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
@@ -166,6 +167,27 @@ TEST(FireballThrowerTest, WithoutSightTheCycleEndsAndItsOneSpawnPointIsWhereItAl
     }
     EXPECT_EQ(appearances, 4);
     EXPECT_EQ(loner.fireballs.size(), 4u);
+}
+
+// Only a level file from elsewhere can hold a thrower without links (the compiler refuses one): it says
+// so once, and appears where it stands.
+TEST(FireballThrowerTest, WithoutLinksItAppearsWhereItStands) {
+    GameScenario game;
+    CharacterPlay play(game, kLevel);
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    world.powers[Power::Invulnerability] = true;
+    vorn::clearLogHistory();
+    Enemy_2_2* bare = placeObject(world.objectBatch, Enemy_2_2::createEnemy_2_2("da_enemy_2_2.png"),
+                                  {900, 120}, 1000, 77, &world.enemies);
+    EXPECT_EQ(bare->spawnPointCount, 0);
+    EXPECT_TRUE(vorn::logContains("fireball thrower 77 is linked to no spawn point"));
+    bare->triggerFallingObject();
+    framesUntil(
+        play, [&] { return fullSize(*bare); }, 40);
+    EXPECT_EQ(bare->position(), vorn::Vec2(900, 120));
+    framesUntil(
+        play, [&] { return !bare->fireballs.empty(); }, 70);
 }
 
 TEST(FireballThrowerTest, OnlyAtFullSizeDoesAStarKillIt) {
