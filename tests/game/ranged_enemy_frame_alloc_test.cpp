@@ -43,8 +43,7 @@ std::vector<int> allocatingFrames(CharacterPlay& play, int frames, const std::fu
         play.step();
         const bool allocated = vorn::testing::allocations != allocations;
         const Marks after = marks();
-        if (allocated && after == before && !after.bleeding)
-            found.push_back(frame);
+        if (allocated && after == before && !after.bleeding) found.push_back(frame);
     }
     return found;
 }
