@@ -6,6 +6,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Repeat.h"
 #include "engine/resources/AnimationCache.h"
+#include "game/bosses/BossRules.h"
 #include "game/core/GameLayer.h"
 #include "game/core/PhysicObject.h"
 #include "game/objects/Bullet.h"
@@ -23,7 +24,7 @@ void Enemy_3_1::onEnter() {
     }
     hitPoints = kHitPoints;
     awake = false;
-    touching_ = false;
+    contact_.reset();
     speed = Utilities::rdm(0, kSpeedChoices) + kSpeedBase;
     homePosition = position();
     schedule(&Enemy_3_1::updateEnemy_3_1);
@@ -33,7 +34,7 @@ void Enemy_3_1::reset() {
     unscheduleAllCallbacks();
     hitPoints = kHitPoints;
     awake = false;
-    touching_ = false;
+    contact_.reset();
     setPosition(homePosition);
     setVisible(true);
     schedule(&Enemy_3_1::updateEnemy_3_1);
@@ -59,13 +60,7 @@ void Enemy_3_1::roll(GameLayer& game, float dt) {
     if (!levelOver()) {
         const vorn::Vec2 target = body.position();
         setRotation(leanTowards(rotation(), position().x, target.x, dt));
-        const bool touches = body.collisionRect.containsPoint(position());
-        if (touches && game.powers[Power::Invulnerability]) {
-            if (!touching_) game.bleedCharacter();
-        } else if (touches) {
-            kill(game);
-        }
-        touching_ = touches;
+        if (contact_.kills(game, body.collisionRect.containsPoint(position()))) kill(game);
         if (target.y + kClimbMargin > position().y)
             climb = Climb::Up;
         else if (target.y < position().y)
@@ -114,18 +109,16 @@ void Enemy_3_1::addAdditionalSquirts(float) {
 void Enemy_3_1::checkStars(GameLayer& game) {
     const vorn::Vec2 at = position();
     const float reach = kStarReach * contentSize().width;
-    for (const auto& node : game.stars) {
-        auto* star = dynamic_cast<Bullet*>(node.get());
-        if (!star || star->spent() || star->position().distance(at) >= reach) continue;
-        star->setVisible(false);
-        star->stopAllActions();
-        if (--hitPoints <= 0) {
-            setVisible(false);
-            game.addExplosionAt(at);
-            game.shake();
-            Utilities::playSound(kDeathSound);
-            unscheduleAllCallbacks();
-        }
-        return;
-    }
+    BossRules::scanStars(
+        game, [&](const Bullet& star) { return star.position().distance(at) < reach; },
+        [&](Bullet&) {
+            if (--hitPoints <= 0) {
+                setVisible(false);
+                game.addExplosionAt(at);
+                game.shake();
+                Utilities::playSound(kDeathSound);
+                unscheduleAllCallbacks();
+            }
+            return BossRules::StarHit::Last;
+        });
 }

@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Ref.h"
+#include "game/bosses/LethalContact.h"
 #include "game/enemies/Enemy.h"
 
 class Enemy_3_1 : public Enemy {
@@ -50,6 +51,6 @@ class Enemy_3_1 : public Enemy {
     void checkStars(GameLayer& game);
 
     vorn::RefPtr<vorn::Action> bloodySpin_;
-    // Whether the character touched it last frame: an invulnerable character bleeds once per touch.
-    bool touching_ = false;
+    // An invulnerable character bleeds once per touch, not every frame of it.
+    LethalContact contact_;
 };

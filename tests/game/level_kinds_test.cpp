@@ -20,13 +20,18 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/app/SavedKeys.h"
+#include "game/bosses/Boss_0_1.h"
 #include "game/bosses/Boss_2_1.h"
+#include "game/bosses/Boss_2_2.h"
 #include "game/bosses/Boss_3_1.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/enemies/Enemy_0_1.h"
+#include "game/enemies/Enemy_0_2.h"
 #include "game/enemies/Enemy_2_1.h"
+#include "game/enemies/Enemy_2_2.h"
 #include "game/enemies/Enemy_3_1.h"
+#include "game/enemies/Enemy_3_2.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelFile.h"
 #include "game/level/Piece.h"
@@ -338,7 +343,12 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Fireball") return dynamic_cast<const Fireball*>(node);
     if (className == "Enemy_0_1") return dynamic_cast<const Enemy_0_1*>(node);
     if (className == "Enemy_2_1") return dynamic_cast<const Enemy_2_1*>(node);
+    if (className == "Enemy_0_2") return dynamic_cast<const Enemy_0_2*>(node);
+    if (className == "Enemy_2_2") return dynamic_cast<const Enemy_2_2*>(node);
     if (className == "Enemy_3_1") return dynamic_cast<const Enemy_3_1*>(node);
+    if (className == "Enemy_3_2") return dynamic_cast<const Enemy_3_2*>(node);
+    if (className == "Boss_0_1") return dynamic_cast<const Boss_0_1*>(node);
+    if (className == "Boss_2_2") return dynamic_cast<const Boss_2_2*>(node);
     if (className == "Boss_2_1") return dynamic_cast<const Boss_2_1*>(node);
     if (className == "Boss_3_1") return dynamic_cast<const Boss_3_1*>(node);
     ADD_FAILURE() << className << " is built by the game but unknown to this test";
@@ -379,7 +389,8 @@ struct Placed {
 
     // The one child of the row's parent with the row's z-order and tag, found by the piece's tag where
     // it carries it (platforms have moved on by now), else standing at the piece (or above it, for a
-    // fireball that has leapt; the fire lord waits out of reach until it shows itself).
+    // fireball that has leapt or a dragon that has risen; the fire lord waits out of reach until it shows
+    // itself).
     vorn::Sprite* nodeFor(const Row& row, const Piece& piece) const {
         const int z = row.z == kDefaultZ ? 0 : row.z;
         const int tag = row.tag == kPieceTag ? piece.tag : row.tag;
@@ -387,8 +398,9 @@ struct Placed {
         int count = 0;
         for (const auto& child : batch(row.parent)->children()) {
             const vorn::Vec2 at = child->position();
-            const bool leapt =
-                dynamic_cast<const Fireball*>(child.get()) && at.x == piece.x && at.y >= piece.y;
+            const bool rises =
+                dynamic_cast<const Fireball*>(child.get()) || dynamic_cast<const Dragon*>(child.get());
+            const bool leapt = rises && at.x == piece.x && at.y >= piece.y;
             const bool here =
                 row.tag == kPieceTag || at == piece.position() || leapt || waitsHidden(row, *child);
             if (!here || child->zOrder() != z || child->tag() != tag) continue;
@@ -402,6 +414,8 @@ struct Placed {
     // Checks every piece against every row it matches in `worldNumber`; the nodes by "<frame>@<x>#<row>".
     std::map<std::string, vorn::Sprite*> checkRows(int worldNumber) const {
         std::map<std::string, vorn::Sprite*> nodes;
+        // A field that several pieces set (two bosses) keeps the last.
+        std::map<std::string, vorn::Sprite*> holders;
         for (const Piece& piece : pieces) {
             if (piece.has("gr_")) continue;
             int made = 0;
@@ -416,21 +430,29 @@ struct Placed {
                 }
                 vorn::Sprite* node = nodeFor(row, piece);
                 if (!node) continue;
-                checkNode(row, node);
+                const bool real = checkNode(row, node);
+                // The spider remains' field depends on what came before (checked apart).
+                if (real && *row.field && std::strcmp(row.pattern, "spider_dead") != 0)
+                    holders[row.field] = node;
                 nodes[piece.frameName + "@" + std::to_string(piece.x) + "#" + row.pattern] = node;
             }
             EXPECT_GE(made, 1) << piece.frameName;
         }
+        for (const auto& [field, node] : holders) EXPECT_EQ(worldField(*world, field), node) << field;
         return nodes;
     }
 
-    // Class, lists, world field, visibility and animation. A kind whose class is not built yet stands
-    // as a plain sprite in no list and no field; its row still says where the class's objects go.
-    void checkNode(const Row& row, vorn::Sprite* node) const {
+    // Class, lists, visibility and animation, and no world field for what is not real. A kind whose
+    // class is not built yet stands as a plain sprite in no list and no field; its row still says where
+    // the class's objects go. Whether the node is real: an object of its class, or a kind without one.
+    bool checkNode(const Row& row, vorn::Sprite* node) const {
         const ObjectKind* kind = nullptr;
         for (const ObjectKind& k : levelkinds::objectKinds())
             if (std::strcmp(k.pattern, row.pattern) == 0 && str(k.className) == row.className) kind = &k;
-        ASSERT_NE(kind, nullptr);
+        if (!kind) {
+            ADD_FAILURE() << "no kind for the row " << row.pattern;
+            return false;
+        }
         const bool built = *row.className && LevelBuilder::placementOf(*kind)->create;
         const bool real = built || !*row.className;
         if (built)
@@ -442,16 +464,17 @@ struct Placed {
             const bool expected = real && std::find(lists.begin(), lists.end(), entry.name) != lists.end();
             EXPECT_EQ(inList(world->*entry.list, node), expected) << entry.name;
         }
-        // The spider remains' field depends on what came before (checked apart).
-        const std::string field = row.field;
-        if (!field.empty() && std::strcmp(row.pattern, "spider_dead") != 0) {
-            EXPECT_EQ(worldField(*world, field) == node, real) << field;
-        }
-        EXPECT_EQ(node->isVisible(), !row.hidden && !waitsHidden(row, *node));
+        if (*row.field && !real) EXPECT_NE(worldField(*world, row.field), node) << row.field;
+        // The fireball thrower hides itself until it is woken.
+        const bool hidesItself = built && std::strcmp(row.pattern, "da_enemy_2_2") == 0;
+        EXPECT_EQ(node->isVisible(), !row.hidden && !hidesItself && !waitsHidden(row, *node));
         // Besides the row's animation, a shining laser base runs its own from its first update.
-        const bool animatesItself = built && std::strcmp(row.pattern, "it_laser_base") == 0;
+        // So does a dragon, with its flight.
+        const bool animatesItself = built && (std::strcmp(row.pattern, "it_laser_base") == 0 ||
+                                              std::strcmp(row.pattern, "dragon_1") == 0);
         EXPECT_EQ(node->getActionByTag(Utilities::kAnimationActionTag) != nullptr,
                   *row.animation != 0 || animatesItself);
+        return real;
     }
 };
 
@@ -623,7 +646,7 @@ TEST(LevelKinds, EveryPieceOfTheFixtureIsPlacedAsItsRowSays) {
         for (const std::string& line : vorn::logHistory()) lines += line.find(said) != std::string::npos;
         EXPECT_EQ(lines, 1) << row.pattern;
     }
-    EXPECT_TRUE(vorn::logContains("the game has no Boss_0_1 yet"));
+    EXPECT_FALSE(vorn::logContains("Boss_0_1"));
     EXPECT_FALSE(vorn::logContains("Boss_2_2"));
 }
 
@@ -633,7 +656,7 @@ TEST(LevelKinds, TheDragonOutsideWorldZeroIsTheOtherRow) {
     Placed placed(compiledFixture(), 2);
     ASSERT_TRUE(placed.world);
     placed.checkRows(2);
-    EXPECT_TRUE(vorn::logContains("the game has no Boss_2_2 yet"));
+    EXPECT_FALSE(vorn::logContains("Boss_2_2"));
     EXPECT_FALSE(vorn::logContains("Boss_0_1"));
 }
 
