@@ -10,6 +10,8 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
+#include "game/bosses/Boss_1_1.h"
+#include "game/bosses/Boss_1_2.h"
 #include "game/core/GameLayer.h"
 #include "game/enemies/Enemy_0_1.h"
 #include "game/enemies/Enemy_2_1.h"
@@ -133,8 +135,6 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
          .create = &make<&Platform::createPlatform>,
          .configure = &B::configureHorizontalPlatform},
         {.pattern = "dragon_1", .className = "Boss_0_1"},
-        {.pattern = "boss_1_1_body", .className = "Boss_1_1"},
-        {.pattern = "boss_1_2_head_1", .className = "Boss_1_2"},
         {.pattern = "dragon_1", .className = "Boss_2_2"},
         {.pattern = "dragon_body", .dress = &B::recordDragonBody},
         {.pattern = "boss_2_1_body", .className = "Boss_2_1"},
@@ -145,6 +145,15 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
         {.pattern = "small_s_1", .className = "Enemy_3_2"},
         {.pattern = "boss_1_hole", .dress = &B::addBossHoleTop},
         {.pattern = "vill_"},
+        // World 1's bosses: the machine and the serpent.
+        {.pattern = "boss_1_1_body",
+         .className = "Boss_1_1",
+         .create = &make<&Boss_1_1::createBoss_1_1>,
+         .configure = &B::configureBoss},
+        {.pattern = "boss_1_2_head_1",
+         .className = "Boss_1_2",
+         .create = &make<&Boss_1_2::createBoss_1_2>,
+         .configure = &B::configureBoss},
     };
     return placements;
 }

@@ -38,6 +38,11 @@ class Turret : public Item {
     // The aiming rule, one frame of it: the rotation after turning from `current` towards `target`
     // (degrees) for `dt` seconds, with the wrap-around corrections applied as the game always has.
     static float turnTowards(float current, float target, float dt);
+    // The same rule at another turning speed and with another gap past which the target is taken to lie
+    // one turn further on (the machine boss's gun).
+    static float turnTowards(float current, float target, float dt, float degreesPerSecond, float wrapGap);
+    // The unit vector a node rotation (degrees, clockwise) points along.
+    static vorn::Vec2 along(float rotation);
     // A missile's flight time in seconds.
     float flightSeconds() const { return 15 - 0.25f * float(missileSpeed); }
 
