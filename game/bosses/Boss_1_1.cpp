@@ -261,6 +261,12 @@ bool Boss_1_1::hurtsAt(vorn::Vec2 p) const {
 
 // Missiles fly through the terrain; they end on the character or when their flight is over.
 void Boss_1_1::checkMissiles() {
+    sweepMissiles(true);
+}
+
+// Takes the missiles that are done off the screen and out of the list, in place; with `hitting`, a
+// missile that reaches the character hits it and is done.
+void Boss_1_1::sweepMissiles(bool hitting) {
     GameLayer& game = *world();
     const PhysicObject& body = *game.character;
     size_t kept = 0;
@@ -268,7 +274,7 @@ void Boss_1_1::checkMissiles() {
         vorn::Sprite& missile = *missiles[i];
         const vorn::Vec2 middle = body.getMiddlePosition();
         bool done = missile.numberOfRunningActions() == 0;
-        if (body.isVisible() && missile.position().distance(middle) < kMissileHitDistance) {
+        if (hitting && body.isVisible() && missile.position().distance(middle) < kMissileHitDistance) {
             if (!game.bleedInWaterAtPosition(middle)) {
                 game.bleedCharacter();
                 game.bleedCharacter();
@@ -327,7 +333,10 @@ void Boss_1_1::explode(float) {
     setVisible(false);
     if (gun) gun->setVisible(false);
     GameLayer* game = world();
-    if (!game) return;
+    if (!game || !game->character) return;
+    // The wreck checks nothing any more; its missiles still in flight fly on harmlessly and go when
+    // their flight ends.
+    sweepMissiles(false);
     const vorn::Size size = contentSize();
     const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
     for (int i = 0; i < 2; ++i) {

@@ -99,6 +99,7 @@ class Boss_1_1 : public Item {
     void fire(float current);
     void checkSaw();
     void checkMissiles();
+    void sweepMissiles(bool hitting);
     void takeHit();
     void die();
     void swapSaw(bool toRight);

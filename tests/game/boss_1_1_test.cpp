@@ -193,6 +193,25 @@ TEST(MachineBossTest, TheGunFiresOnlyWhileTheCharacterIsInsideTheMarkerBand) {
     }
 }
 
+TEST(MachineBossTest, AMissileFliesThroughTheTerrainForFourteenSecondsAndGoesAtItsEndAfterTheWreckToo) {
+    Arena a;
+    a.play.placeAt({1800, kBridgeY});
+    a.play.stepUntil([&] { return !a.machine.missiles.empty(); }, 10);
+    ASSERT_EQ(a.machine.missiles.size(), 1u);
+    const vorn::RefPtr<vorn::Sprite> missile = a.machine.missiles[0];
+    a.play.placeAt({1000, kFloorY});  // out of its way, behind the trench's wall
+    const vorn::Vec2 from = missile->position();
+    a.play.step(60);
+    EXPECT_NEAR(missile->position().distance(from), 20000.0f / 14, 30.0f) << "a second of its flight";
+    EXPECT_NE(missile->parent(), nullptr) << "terrain does not stop it";
+    for (int i = 0; i < 3; ++i) a.starAt(a.machine.sawOnRight ? -120.0f : 120.0f, 0);
+    a.play.step();
+    ASSERT_TRUE(a.machine.dead());
+    a.play.step(60 * 13 + 30);
+    EXPECT_EQ(missile->parent(), nullptr);
+    EXPECT_TRUE(a.machine.missiles.empty());
+}
+
 TEST(MachineBossTest, SeveralStarsInOneFrameCountUpToTheDeathAndTheWreckShutsTheGate) {
     Arena a;
     std::vector<vorn::RefPtr<Bullet>> stars;
