@@ -228,8 +228,6 @@ void Boss_1_2::woundTail(vorn::Sprite& head, const SnakeRects& rects) {
     game.addExplosionAt({rects.tail.origin.x + kTailSize / 2, rects.tail.origin.y + kTailSize / 2});
     head.setTag(kWoundedTag);
     --lives;
-    // A serpent due to come out halfway through this one's run does not.
-    unschedule(&Boss_1_2::startBoss);
     Utilities::playSound(kHitSound);
     if (dead()) {
         die();
