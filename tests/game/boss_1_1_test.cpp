@@ -21,6 +21,7 @@
 #include "game/objects/LaserBase.h"
 #include "game/support/CharacterPlay.h"
 #include "game/support/GameScenario.h"
+#include "game/support/Particles.h"
 #include "game/support/Stars.h"
 
 namespace {
@@ -210,6 +211,29 @@ TEST(MachineBossTest, AMissileFliesThroughTheTerrainForFourteenSecondsAndGoesAtI
     a.play.step(60 * 13 + 30);
     EXPECT_EQ(missile->parent(), nullptr);
     EXPECT_TRUE(a.machine.missiles.empty());
+}
+
+// Its missile hits for 100 and shot; in water the character does not first bleed twice, but the rest
+// of the hit happens.
+TEST(MachineBossTest, AMissileHitBleedsThreeTimesDryAndOnceInWater) {
+    for (const bool wet : {false, true}) {
+        Arena a;
+        const vorn::Vec2 at(2000, kBridgeY);
+        a.play.placeAt(at);
+        if (wet) {
+            auto water = vorn::Sprite::create();
+            water->setContentSize({36, 36});
+            water->setPosition(at);
+            a.world.addChild(water.get());
+            a.world.waterTiles.push_back(water);
+        }
+        // The first missile leaves before the gun has turned; the next one, aimed, hits.
+        a.play.stepUntil([&] { return a.world.damage > 0; }, 60 * 4);
+        ASSERT_EQ(a.world.damage, Boss_1_1::kMissileDamage) << (wet ? "wet" : "dry");
+        EXPECT_EQ(a.world.deathKind, PhysicObject::kDeathShot);
+        EXPECT_EQ(particlesAt(a.world, a.world.character->getMiddlePosition()).bursts, wet ? 1 : 3)
+            << (wet ? "wet" : "dry");
+    }
 }
 
 TEST(MachineBossTest, SeveralStarsInOneFrameCountUpToTheDeathAndTheWreckShutsTheGate) {
