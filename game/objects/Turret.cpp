@@ -13,8 +13,6 @@ namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
 constexpr float kFullTurn = 360;
-// Wider apart than this, the target is taken to lie one turn further on.
-constexpr float kWrapGap = 300;
 constexpr uint8_t kOpaque = 255;
 // Missiles a turret has in flight at once at the fastest reloads a level uses; more just grow the list.
 constexpr size_t kMissilesReserved = 16;
@@ -64,10 +62,6 @@ void Turret::updateCanSee(float) {
 
 // Kept as the game has always aimed: a negative target adds a turn to the current rotation rather than
 // to the target, so some aims take the long way round.
-float Turret::turnTowards(float current, float target, float dt) {
-    return turnTowards(current, target, dt, kTurnSpeed, kWrapGap);
-}
-
 float Turret::turnTowards(float current, float target, float dt, float degreesPerSecond, float wrapGap) {
     if (current < 0) current += kFullTurn;
     if (target < 0) current += kFullTurn;
