@@ -255,9 +255,7 @@ void GameHud::exit(vorn::Node*) {
     if (vorn::Node* scene = parent()) scene->cleanup();
     vorn::Director& director = vorn::Director::get();
     director.resume();
-    auto menu = MainMenu::scene();
-    if (MainMenu* main = MainMenu::from(menu.get())) main->worldToReopen = MenuLevel::level;
-    director.replaceScene(menu.get());
+    MainMenu::showWith(MenuLevel::level, false);
 }
 
 bool GameHud::onBackKey() {

@@ -9,6 +9,7 @@
 #include "game/core/GameScene.h"
 #include "game/level/LevelFile.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/MenuComic.h"
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
 #include "game/util/Utilities.h"
@@ -62,8 +63,9 @@ void MenuLoading::startGame(float) {
 
     // A developer's own file is played as it is, without the comic (which reads
     // the pack's level).
-    if (world == 1 && level == 1 && levelPath_.empty() && comicFactory_) {
-        director.replaceScene(comicFactory_().get(), kComicFadeDuration, vorn::Color3B::black());
+    if (world == 1 && level == 1 && levelPath_.empty()) {
+        director.replaceScene((comicFactory_ ? comicFactory_() : MenuComic::scene()).get(),
+                              kComicFadeDuration, vorn::Color3B::black());
         GameLayer::isDev = false;
         return;
     }
@@ -91,9 +93,7 @@ void MenuLoading::reportFailure(const std::string& message) {
     }
     // Back to the grid the level was chosen in (the plain main menu for world 0), where the player
     // can pick another.
-    vorn::RefPtr<vorn::Scene> menu = MainMenu::scene();
-    MainMenu::from(menu.get())->worldToReopen = MenuLevel::level;
-    vorn::Director::get().replaceScene(menu.get());
+    MainMenu::showWith(MenuLevel::level, false);
 }
 
 void MenuLoading::setComicFactory(SceneFactory factory) {

@@ -36,8 +36,8 @@ class MenuLoading : public vorn::Layer {
     static void setFailureHandler(FailureHandler handler);
     static void reportFailure(const std::string& message);
 
-    // The comic shown before world 1 level 1; it loads the level itself when it ends. Without one the
-    // level starts straight away.
+    // What stands for the comic shown before world 1 level 1 (which loads the level itself when it
+    // ends); without one, the comic itself.
     using SceneFactory = std::function<vorn::RefPtr<vorn::Scene>()>;
     static void setComicFactory(SceneFactory factory);
 
