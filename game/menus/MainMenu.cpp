@@ -285,5 +285,3 @@ void MainMenu::moveFocus(vorn::Vec2 direction) {
     setDefaultButton(best);
     best->selected();
 }
-
-void MainMenu::btnModsExplain(vorn::Node*) {}
