@@ -2,9 +2,8 @@
 // the menus and finished, its results, the comic that opens world 1 swiped through page by page, and
 // world 1 level 1 starting from it, with the store's keys after each step.
 //
-// The dragon that guards world 0 level 5's exit is not fought here: the character is put at the exit
-// door, which is what a won fight leaves. The pack has no world 1 level 1 yet, so a fixture stands in
-// for it, found first on the search path.
+// World 0 level 5 is played by its recorded run, the dragon's fight included. The pack has no world 1
+// level 1 yet, so a fixture stands in for it, found first on the search path.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,6 @@
 #include "game/app/SavedKeys.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
-#include "game/core/PhysicObject.h"
 #include "game/menus/MenuComic.h"
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
@@ -50,14 +48,9 @@ TEST(StoryFlowTest, TheEndOfTheTrainingWorldTellsWorldOnesComicAndStartsItsFirst
     GameLayer* level = game.world();
     ASSERT_FALSE(level->terrainTiles.empty());
 
-    // Where a won fight leaves the character: past the exit door.
-    game.stepSeconds(1);
-    PhysicObject& body = *level->character;
-    body.setPosition(level->endDoorLeft + 10, body.position().y);
-    body.updateRect();
-    for (int i = 0; i < 30 && !level->levelFinished; ++i) game.step(1);
+    flow.playLevelReplay("0_5.txt", 5);
     ASSERT_TRUE(level->levelFinished);
-    EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(0, 5)), 0);
+    EXPECT_NEAR(game.store().getInt(SavedKeys::timeLevel(0, 5)), 17, 1) << "the exit at about frame 1050";
     EXPECT_TRUE(game.store().getBool(SavedKeys::unlockedLevel(1, 1)));
 
     // The results at rest, then on: whatever is pressed, the story goes on in world 1's comic.
