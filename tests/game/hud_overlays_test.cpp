@@ -96,6 +96,11 @@ TEST(HudOverlaysTest, EachLevelOpensWithItsHintEveryTimeAndNotAtAllWithTipsOff) 
                 EXPECT_EQ(dialogShown(*hud), tips ? c.text : "")
                     << c.world << "_" << c.level << " entry " << entry << (tips ? "" : " tips off");
             }
+            // A dialog whose key is set never shows again, whichever it is.
+            for (int n : {5, 6, 7, 8}) game.store().setBool(SavedKeys::dialogDone(n), true);
+            GameHud* hud = startLevel(game, c.world, c.level);
+            ASSERT_TRUE(hud);
+            EXPECT_EQ(dialogShown(*hud), "") << c.world << "_" << c.level << " with its key set";
         }
 }
 
