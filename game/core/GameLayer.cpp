@@ -4,9 +4,9 @@
 
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
-#include "engine/scheduler/Scheduler.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
 #include "game/core/GameScene.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/director/Director.h"
-#include "engine/scheduler/Scheduler.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
 #include "game/core/GameLayer.h"
