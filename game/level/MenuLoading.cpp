@@ -16,6 +16,7 @@
 
 MenuLoading::FailureHandler MenuLoading::failureHandler_;
 MenuLoading::SceneFactory MenuLoading::comicFactory_;
+bool MenuLoading::showsComic_ = true;
 std::string MenuLoading::levelPath_;
 
 vorn::RefPtr<vorn::Scene> MenuLoading::scene() {
@@ -63,7 +64,7 @@ void MenuLoading::startGame(float) {
 
     // A developer's own file is played as it is, without the comic (which reads
     // the pack's level).
-    if (world == 1 && level == 1 && levelPath_.empty()) {
+    if (world == 1 && level == 1 && levelPath_.empty() && showsComic_) {
         director.replaceScene((comicFactory_ ? comicFactory_() : MenuComic::scene()).get(),
                               kComicFadeDuration, vorn::Color3B::black());
         GameLayer::isDev = false;
@@ -98,6 +99,10 @@ void MenuLoading::reportFailure(const std::string& message) {
 
 void MenuLoading::setComicFactory(SceneFactory factory) {
     comicFactory_ = std::move(factory);
+}
+
+void MenuLoading::setShowsComic(bool shows) {
+    showsComic_ = shows;
 }
 
 void MenuLoading::setLevelPath(std::string path) {

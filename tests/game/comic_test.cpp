@@ -26,6 +26,7 @@
 #include "game/menus/MenuSubLevel.h"
 #include "game/support/DrawnArt.h"
 #include "game/support/GameScenario.h"
+#include "game/support/RunnerProgram.h"
 #include "game/util/Utilities.h"
 
 namespace {
@@ -423,6 +424,16 @@ TEST(ComicTest, EveryPageIsDrawnFullScreenAndEachDiffersFromTheOneBefore) {
             before = std::move(rgba);
         }
     }
+}
+
+TEST(ComicTest, ARunStartedStraightInWorldOneLevelOneHasNoComic) {
+    // The pack has no world 1 level 1 yet: reading it at once ends the run with its reason, where a
+    // comic would have played out the frames and ended well.
+    GameScenario game;
+    const std::string save = (game.folder() / "runner.db").string();
+    const RunnerOutcome run = runVorn("--save '" + save + "' --headless --level 1_1 --frames 600");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("1_1.vornlevel"), std::string::npos) << run.out;
 }
 
 }  // namespace
