@@ -11,6 +11,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
@@ -325,6 +326,51 @@ TEST(HudOverlaysTest, ExitLeavesForTheMenuRecordingNothingAndNoFrameOfPlayRunsOn
         EXPECT_FALSE(game.store().getBool(SavedKeys::unlockedLevel(world, 4)));
         game.step(30);
         EXPECT_FALSE(director().isPaused());
+    }
+}
+
+TEST(HudOverlaysTest, UnderThePauseMenuUpAndDownChooseAButtonAndEnterTapsIt) {
+    const struct {
+        const char* name;
+        std::vector<int> keys;  // after Escape
+        bool leaves;
+    } cases[] = {
+        {"enter alone resumes", {vorn::keys::kReturn}, false},
+        {"down, enter exits", {vorn::keys::kDown, vorn::keys::kReturn}, true},
+        {"s, w, enter resumes", {vorn::keys::kS, vorn::keys::kW, vorn::keys::kReturn}, false},
+        {"down, up, down, enter exits",
+         {vorn::keys::kDown, vorn::keys::kUp, vorn::keys::kDown, vorn::keys::kReturn},
+         true},
+    };
+    for (const auto& c : cases) {
+        GameScenario game;
+        CharacterPlay run(game, kFlat, 2, 4);
+        ASSERT_TRUE(run);
+        GameHud* hud = game.scene()->hud;
+        const vorn::RefPtr<GameLayer> level(run.world());  // kept for a look after the exit
+        const vorn::Vec2 at = level->character->position();
+        director().keyDispatcher().keyDown(vorn::keys::kEscape);
+        for (int key : c.keys) {
+            director().keyDispatcher().keyDown(key);
+            director().keyDispatcher().keyUp(key);
+        }
+        game.step(2);
+        EXPECT_EQ(level->character->position(), at) << c.name << ": the keys moved nothing";
+        if (c.leaves) {
+            MainMenu* menu = MainMenu::from(director().runningScene());
+            ASSERT_NE(menu, nullptr) << c.name;
+            EXPECT_EQ(menu->worldToReopen, 2);
+            continue;
+        }
+        EXPECT_FALSE(hud->isPaused()) << c.name;
+        // The next pause opens without a button shown pressed.
+        director().keyDispatcher().keyDown(vorn::keys::kEscape);
+        int pressed = 0;
+        for (const auto& child : hud->pauseLayer->children())
+            if (auto* items = dynamic_cast<vorn::Menu*>(child.get()))
+                for (const auto& item : items->children())
+                    pressed += static_cast<vorn::MenuItem*>(item.get())->isSelected();
+        EXPECT_EQ(pressed, 0) << c.name;
     }
 }
 
