@@ -2,6 +2,7 @@
 // one-time changes some of them make to the level just built.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"

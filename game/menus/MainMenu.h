@@ -107,7 +107,7 @@ class MainMenu : public vorn::Layer {
     void buildButtons();
     void showLevelGrid(int world);
     // The title and the datapad counter at the top of both powers windows.
-    void addPowersHeader(vorn::Layer* window);
+    void addPowersHeader(vorn::Layer* window, int datapads);
     // What Enter taps: the open window's default button, or the play button.
     void setDefaultButton(vorn::MenuItem* item);
     // To the nearest enabled button of the focused one's menu that lies in `direction`.

@@ -10,6 +10,7 @@
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
 #include "game/core/Power.h"
+#include "game/level/kinds/LevelFacts.h"
 #include "game/menus/MainMenu.h"
 #include "game/util/Utilities.h"
 
@@ -50,15 +51,12 @@ int MainMenu::datapadTotal() {
 }
 
 int MainMenu::datapadsToUnlock(int power) {
-    if (power == Power::Count - 1) {
-        int all = 0;
-        SavedKeys::forEachLevel([&](int, int) { ++all; });
-        return all;
-    }
+    // One datapad a level: the last power takes them all.
+    if (power == Power::Count - 1) return LevelFacts::kLevels;
     return kDatapadsPerPower * (power + 1);
 }
 
-void MainMenu::addPowersHeader(vorn::Layer* window) {
+void MainMenu::addPowersHeader(vorn::Layer* window, int datapads) {
     auto title = vorn::Sprite::create("menumods_title.png");
     title->setScale(kTitleScale);
     title->setPosition(kTitlePosition);
@@ -66,7 +64,7 @@ void MainMenu::addPowersHeader(vorn::Layer* window) {
     auto plate = vorn::Sprite::create("menu_power_nb_top.png");
     plate->setPosition(kCounterPosition);
     window->addChild(plate.get());
-    auto counter = vorn::Label::create(std::to_string(datapadTotal()), kCounterFont, kCounterFontSize);
+    auto counter = vorn::Label::create(std::to_string(datapads), kCounterFont, kCounterFontSize);
     counter->setPosition(kCounterPosition + kCounterTextOffset);
     window->addChild(counter.get());
 }
@@ -76,7 +74,7 @@ void MainMenu::btnModsExplain(vorn::Node* sender) {
     // Opened over whatever is open; a level grid closed this way does not bring the worlds back.
     closeWindows(false);
     vorn::Layer* window = openWindow(powersHelpWindow);
-    addPowersHeader(window);
+    addPowersHeader(window, datapadTotal());
     auto explanation = vorn::Sprite::create("menu_power_how.png");
     explanation->setPosition(kExplanationPosition);
     window->addChild(explanation.get(), kWindowTitleZ);
@@ -96,8 +94,8 @@ void MainMenu::btnMods(vorn::Node* sender) {
     if (isAWindowOpened()) return;
     if (sender) Utilities::playSound(kClickSound);
     vorn::Layer* window = openWindow(powersWindow);
-    addPowersHeader(window);
     const int total = datapadTotal();
+    addPowersHeader(window, total);
     const vorn::Store& store = vorn::Store::shared();
     vorn::Menu* menu = windowMenu(window);
     for (int i = 0; i < Power::Count; ++i) {

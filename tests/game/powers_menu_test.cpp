@@ -139,6 +139,8 @@ TEST_F(PowersMenuTest, TheDatapadsCollectedUnlockOnePowerForEveryFiveAndTheLastF
         }
         EXPECT_EQ(items[Power::Count]->position(), kBack);
         EXPECT_EQ(items[Power::Count + 1]->position(), kHelp);
+        EXPECT_EQ(shown(items[Power::Count + 1]->normalImage()), "menu_power_help_off.png");
+        EXPECT_EQ(shown(items[Power::Count + 1]->selectedImage()), "menu_power_help_on.png");
     }
 }
 
@@ -150,6 +152,8 @@ TEST_F(PowersMenuTest, TheMenuReachesTheSwitchesThroughTheExplanationAndBackKeyG
     EXPECT_EQ(menu->powersWindow, nullptr);
     EXPECT_EQ(counterOf(menu->powersHelpWindow), "7");
     EXPECT_EQ(spriteAt(menu->powersHelpWindow, {480, 309}), "menu_power_how.png");
+    EXPECT_EQ(spriteAt(menu->powersHelpWindow, {425, 563}), "menumods_title.png");
+    EXPECT_EQ(spriteAt(menu->powersHelpWindow, {790, 563}), "menu_power_nb_top.png");
     EXPECT_EQ(MenuFlow::takeEffects(), std::vector<std::string>{kClick});
     flow.tap(kBack);
     EXPECT_EQ(menu->powersHelpWindow, nullptr);

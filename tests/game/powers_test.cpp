@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -213,26 +214,30 @@ TEST(PowersTest, EveryPowerOnAtOnceWhereTheLevelHasNoTimeLeavesItAsBuilt) {
     EXPECT_EQ(world.datapad->position(), vorn::Vec2(450, 120));
 }
 
-TEST(PowersTest, RemovedTrapsStayGoneAfterARestartAndTheSwitchTopStillHoldsTheCharacter) {
+TEST(PowersTest, TheOneTimeChangesHoldThroughARestartAndTheSwitchTopStillHoldsTheCharacter) {
     GameScenario game;
-    storePowers(game.store(), {Power::NoTurrets, Power::NoBlades, Power::NoLasers});
+    storePowers(game.store(), {Power::LowGravity, Power::NoTurrets, Power::NoBlades, Power::NoLasers,
+                               Power::SlowTime, Power::Ghost});
     CharacterPlay play(game, kObjects);
     ASSERT_TRUE(play);
     GameLayer& world = *play.world();
     world.damagePlayer(1000);
     GameScene* scene = game.scene();
     ASSERT_LT(play.stepUntil([&] { return scene->levelOver; }, 10), 10);
-    ASSERT_LT(play.stepUntil([&] { return !scene->levelOver; }, 120), 120);
+    ASSERT_LT(play.stepUntil([&] { return !scene->levelOver; }, 200), 200) << "1.5 s at 0.65";
     EXPECT_TRUE(world.turrets.empty() && world.blades.empty() && world.laserBases.empty() &&
                 world.laserSwitches.empty() && world.laserBatteries.empty());
     EXPECT_EQ(countInTree<Turret>(world) + countInTree<Blade>(world) + countInTree<LaserBase>(world) +
                   countInTree<LaserSwitch>(world) + countInTree<LaserBattery>(world),
               0);
     EXPECT_EQ(countInTree<LaserTurret>(world), 1) << "laser turrets stay";
+    EXPECT_EQ(world.gravity, -300);
+    EXPECT_EQ(timeScale(), 0.65f);
+    EXPECT_EQ(play.body().opacity(), 30);
 
     // Dropped over where the switch was, the character lands on its top, over the ground line.
     play.placeAt({kSwitchX, 250});
-    play.step(60);
+    play.step(120);
     EXPECT_TRUE(play.body().onGround);
     EXPECT_NEAR(play.body().collisionRect.origin.y, kSwitchTopY, 0.5f);
 }
