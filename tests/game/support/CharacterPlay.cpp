@@ -11,7 +11,8 @@
 
 CharacterPlay::CharacterPlay(GameScenario& game, const std::string& fixture, int worldNumber, int level)
     : game_(game) {
-    GameScene* scene = game.startLevel(GameScenario::fixture(fixture), worldNumber, level);
+    GameScene* scene =
+        game.startLevel(fixture.empty() ? "" : GameScenario::fixture(fixture), worldNumber, level);
     if (!scene) return;
     world_ = scene->gameLayer;
     // The character drops from the origin, is put at the start and lands there.
