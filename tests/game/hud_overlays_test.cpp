@@ -32,6 +32,7 @@
 #include "game/support/CharacterPlay.h"
 #include "game/support/GameScenario.h"
 #include "game/support/RunnerProgram.h"
+#include "game/util/Utilities.h"
 
 namespace {
 
@@ -220,6 +221,25 @@ TEST(HudOverlaysTest, TitlesNameTheWorldAndLevelAtTheTopRightAndFadeOnceAtTheFir
         EXPECT_EQ(hud->worldTitleLabel->opacity(), 0) << "a second touch does not start it again";
         EXPECT_EQ(hud->levelTitleLabel->opacity(), 0);
     }
+}
+
+TEST(HudOverlaysTest, TitlesTheBarAndThePauseMenuFollowTheWindowWhenItIsResized) {
+    GameScenario game;
+    game.store().setBool(SavedKeys::settingsTips, true);
+    GameHud* hud = startLevel(game, 0, 2);
+    ASSERT_TRUE(hud);
+    game.step(3);  // the bar still sliding in
+    hud->pause(nullptr);
+    director().setWindowSize(vorn::Size(1024, 768));
+    const float s = hud->scale();
+    const vorn::Vec2 corner = hud->position() / s;
+    ASSERT_GT(corner.y, 1) << "the design area now sits above the screen's bottom edge";
+    EXPECT_NEAR(hud->worldTitleLabel->position().y, 613 + corner.y, 1e-3f);
+    EXPECT_NEAR(hud->levelTitleLabel->position().x, 953 + corner.x, 1e-3f);
+    vorn::Node* bar = hud->statusBar->children().front().get();
+    EXPECT_NEAR(bar->position().y, 640 + corner.y - bar->contentSize().height, 1e-3f) << "settled at once";
+    EXPECT_FLOAT_EQ(hud->pauseLayer->scale(), Utilities::getScaleNeededForInnerLayer());
+    EXPECT_EQ(hud->pauseLayer->position(), Utilities::getLayerPositionForInnerLayer());
 }
 
 // Where the character stands and how it moves, to compare two runs.
