@@ -1,5 +1,7 @@
 #include "game/hud/GameHud.h"
 
+#include <iterator>
+
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
@@ -136,7 +138,7 @@ void GameHud::buildTitles() {
 }
 
 void GameHud::layoutOverlays() {
-    // The titles keep to the screen's top right corner, the bar to its top edge.
+    // The titles keep to the screen's top right corner.
     const float s = scale();
     const vorn::Vec2 corner(position().x / s, position().y / s);
     if (worldTitleLabel) worldTitleLabel->setPosition(kTitleRight + corner.x, kWorldTitleY + corner.y);
