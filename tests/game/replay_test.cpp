@@ -25,6 +25,8 @@
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/ReplaySession.h"
+#include "game/enemies/Enemy_0_2.h"
+#include "game/enemies/Enemy_3_2.h"
 #include "game/enemies/MeleeEnemy.h"
 #include "game/level/MenuLoading.h"
 #include "game/menus/MenuLevel.h"
@@ -200,6 +202,52 @@ TEST(ReplayTest, TheRecordedRunThroughTheEnemiesFixtureKillsTheSleepersAndJumpsT
         EXPECT_EQ(enemy.hitPoints, 0) << "the enemy at x " << enemy.position().x;
         EXPECT_EQ(enemy.position(), enemy.homePosition);
     }
+}
+
+// World 0 level 3's archers, each reached just after a shot and killed before the next, lie dead where
+// they stood.
+TEST(ReplayTest, TheRecordedRunThroughTheArchersLevelKillsEveryArcher) {
+    GameScenario game;
+    ReplaySession session;
+    std::string error;
+    ASSERT_TRUE(session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/0_3.txt", error))
+        << error;
+    bool died = true;
+    play(session, 0, 3, int(session.script().lastFrame()) + 60, "", &died);
+    EXPECT_TRUE(session.exitReached());
+    EXPECT_FALSE(died);
+    int archers = 0;
+    for (const auto& node : game.world()->enemies) {
+        const auto* archer = dynamic_cast<const Enemy_0_2*>(node.get());
+        if (!archer) continue;
+        ++archers;
+        EXPECT_EQ(archer->hitPoints, 0) << "the archer at x " << archer->position().x;
+    }
+    EXPECT_EQ(archers, 3);
+}
+
+// Under the camera, which wakes the thrower and the spinner: the archer, the thrower and the spinner
+// shot dead on the way, the small spider jumped over in its pit.
+TEST(ReplayTest, TheRecordedRunThroughTheRangedFixtureShootsThreeEnemiesAndJumpsTheSpider) {
+    GameScenario game;
+    ReplaySession session;
+    std::string error;
+    ASSERT_TRUE(
+        session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/fixture_ranged.txt", error))
+        << error;
+    bool died = true;
+    play(session, 0, 1, int(session.script().lastFrame()) + 60,
+         GameScenario::fixture("fixture_ranged.vornlevel"), &died);
+    EXPECT_TRUE(session.exitReached());
+    EXPECT_FALSE(died);
+    GameLayer& world = *game.world();
+    ASSERT_EQ(world.enemies.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& enemy = static_cast<const Enemy&>(*world.enemies[i]);
+        EXPECT_TRUE(enemy.awake || i == 0) << "woken by the camera";
+        EXPECT_EQ(enemy.hitPoints, 0) << "the enemy placed at x " << enemy.homePosition.x;
+    }
+    EXPECT_NE(dynamic_cast<const Enemy_3_2*>(world.enemies[3].get()), nullptr) << "the spider, alive";
 }
 
 // Past the turrets and under the camera without a hit that kills: the sentry fires once, into the
