@@ -72,7 +72,7 @@ void dragonFight(benchmark::State& state, int worldNumber, int levelNumber, vorn
 }
 
 void BM_DragonFightWorld0(benchmark::State& state) {
-    dragonFight(state, 0, 5, {2960, 192});
+    dragonFight(state, 0, 5, {2900, 192});
 }
 BENCHMARK(BM_DragonFightWorld0)->Unit(benchmark::kMicrosecond);
 

@@ -41,7 +41,7 @@ struct Arena {
     float homeY;
 };
 // The world 2 figure is drawn shorter: its middle stands 45 points over the floor, not 48.
-const Arena kArenas[] = {{"Boss_0_1", 0, 5, {2960, 192}, 296}, {"Boss_2_2", 2, 30, {1000, 189}, 264}};
+const Arena kArenas[] = {{"Boss_0_1", 0, 5, {2900, 192}, 296}, {"Boss_2_2", 2, 30, {1000, 189}, 264}};
 
 Dragon* dragonOf(const GameLayer& world) {
     auto* dragon = dynamic_cast<Dragon*>(world.boss);
