@@ -495,6 +495,27 @@ TEST(HudOverlaysTest, TheSettingsWindowOffersTheControlsSettingOnlyOnTheDesktop)
     }
 }
 
+TEST(HudOverlaysTest, TheTrainingLevelsRecordedRunsReachTheirExitsInTheRunnerWithTheTipsShown) {
+    // A new save has tips on, and world 0's levels open with a tip in the bar at the top, which takes
+    // the taps that land on it: a run recorded without the bar would lose its first aimed star.
+    for (int level = 1; level <= 5; ++level) {
+        GameScenario game;
+        const std::string name = "0_" + std::to_string(level);
+        const std::string replay = VORN_TEST_SOURCE_DIR "/tests/replays/" + name + ".txt";
+        // A second past the run's last event, where it stands in the exit.
+        unsigned long frames = 0;
+        std::ifstream in(replay);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#') frames = std::stoul(line) + 60;
+        const RunnerOutcome run =
+            runVorn("--save '" + (game.folder() / "runner.db").string() + "' --headless --level " + name +
+                        " --frames " + std::to_string(frames) + " --trace --replay '" + replay + "'",
+                    "", true);
+        EXPECT_EQ(run.status, 0) << name;
+        EXPECT_NE(run.out.find("\"levelFinished\":true"), std::string::npos) << name << " reaches its exit";
+    }
+}
+
 TEST(HudOverlaysTest, TheRunnersTraceShowsTheLevelTimeStandingStillUnderThePauseMenu) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("vorn-pause-" + std::to_string(getpid()));
