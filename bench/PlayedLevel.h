@@ -1,8 +1,8 @@
 #pragma once
-// A fixture level (or a level of the pack) running in a headless game for the frame benchmarks: the launch's
-// shared art, an in-memory store, the level started through the loading screen and stepped until the
-// character has dropped to the start and landed. With a renderer, the art is loaded for it and every frame is
-// drawn.
+// A fixture level (or a level of the asset pack) running in a headless game for the frame benchmarks:
+// the launch's shared art, an in-memory store, the level started through the loading screen and
+// stepped until the character has dropped to the start and landed. With a renderer, the art is loaded
+// for it and every frame is drawn.
 
 #include <string>
 
@@ -19,11 +19,10 @@
 #include "game/util/Utilities.h"
 
 struct PlayedLevel {
-    // A fixture of the build, played as world 0 level 1.
     explicit PlayedLevel(const std::string& fixture, vorn::Renderer* renderer = nullptr) {
         start(std::string(VORN_TEST_FIXTURE_DIR) + "/" + fixture, 0, 1, renderer);
     }
-    // World `worldNumber` level `levelNumber` of the asset pack.
+    // The asset pack's level `levelNumber` of world `worldNumber`, played as that level.
     PlayedLevel(int worldNumber, int levelNumber, vorn::Renderer* renderer = nullptr) {
         start("", worldNumber, levelNumber, renderer);
     }
@@ -42,7 +41,6 @@ struct PlayedLevel {
     GameLayer* world = nullptr;
 
   private:
-    // An empty `path` reads the pack's level of that world and number.
     void start(const std::string& path, int worldNumber, int levelNumber, vorn::Renderer* renderer) {
         vorn::Director::reset();
         vorn::Director::get().setWindowSize(vorn::Size(960, 640));

@@ -21,6 +21,8 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/app/SavedKeys.h"
 #include "game/bosses/Boss_0_1.h"
+#include "game/bosses/Boss_1_1.h"
+#include "game/bosses/Boss_1_2.h"
 #include "game/bosses/Boss_2_1.h"
 #include "game/bosses/Boss_2_2.h"
 #include "game/bosses/Boss_3_1.h"
@@ -348,6 +350,8 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Enemy_3_1") return dynamic_cast<const Enemy_3_1*>(node);
     if (className == "Enemy_3_2") return dynamic_cast<const Enemy_3_2*>(node);
     if (className == "Boss_0_1") return dynamic_cast<const Boss_0_1*>(node);
+    if (className == "Boss_1_1") return dynamic_cast<const Boss_1_1*>(node);
+    if (className == "Boss_1_2") return dynamic_cast<const Boss_1_2*>(node);
     if (className == "Boss_2_2") return dynamic_cast<const Boss_2_2*>(node);
     if (className == "Boss_2_1") return dynamic_cast<const Boss_2_1*>(node);
     if (className == "Boss_3_1") return dynamic_cast<const Boss_3_1*>(node);
@@ -414,8 +418,7 @@ struct Placed {
     // Checks every piece against every row it matches in `worldNumber`; the nodes by "<frame>@<x>#<row>".
     std::map<std::string, vorn::Sprite*> checkRows(int worldNumber) const {
         std::map<std::string, vorn::Sprite*> nodes;
-        // A field that several pieces set (two bosses) keeps the last.
-        std::map<std::string, vorn::Sprite*> holders;
+        const vorn::Node* lastBuiltBoss = nullptr;
         for (const Piece& piece : pieces) {
             if (piece.has("gr_")) continue;
             int made = 0;
@@ -430,29 +433,23 @@ struct Placed {
                 }
                 vorn::Sprite* node = nodeFor(row, piece);
                 if (!node) continue;
-                const bool real = checkNode(row, node);
-                // The spider remains' field depends on what came before (checked apart).
-                if (real && *row.field && std::strcmp(row.pattern, "spider_dead") != 0)
-                    holders[row.field] = node;
+                checkNode(row, node);
+                if (std::strcmp(row.field, "boss") == 0 && dynamic_cast<Item*>(node)) lastBuiltBoss = node;
                 nodes[piece.frameName + "@" + std::to_string(piece.x) + "#" + row.pattern] = node;
             }
             EXPECT_GE(made, 1) << piece.frameName;
         }
-        for (const auto& [field, node] : holders) EXPECT_EQ(worldField(*world, field), node) << field;
+        EXPECT_EQ(world->boss, lastBuiltBoss) << "the last boss built holds the field";
         return nodes;
     }
 
-    // Class, lists, visibility and animation, and no world field for what is not real. A kind whose
-    // class is not built yet stands as a plain sprite in no list and no field; its row still says where
-    // the class's objects go. Whether the node is real: an object of its class, or a kind without one.
-    bool checkNode(const Row& row, vorn::Sprite* node) const {
+    // Class, lists, world field, visibility and animation. A kind whose class is not built yet stands
+    // as a plain sprite in no list and no field; its row still says where the class's objects go.
+    void checkNode(const Row& row, vorn::Sprite* node) const {
         const ObjectKind* kind = nullptr;
         for (const ObjectKind& k : levelkinds::objectKinds())
             if (std::strcmp(k.pattern, row.pattern) == 0 && str(k.className) == row.className) kind = &k;
-        if (!kind) {
-            ADD_FAILURE() << "no kind for the row " << row.pattern;
-            return false;
-        }
+        ASSERT_NE(kind, nullptr);
         const bool built = *row.className && LevelBuilder::placementOf(*kind)->create;
         const bool real = built || !*row.className;
         if (built)
@@ -464,9 +461,16 @@ struct Placed {
             const bool expected = real && std::find(lists.begin(), lists.end(), entry.name) != lists.end();
             EXPECT_EQ(inList(world->*entry.list, node), expected) << entry.name;
         }
-        if (*row.field && !real) EXPECT_NE(worldField(*world, row.field), node) << row.field;
-        // The fireball thrower hides itself until it is woken.
-        const bool hidesItself = built && std::strcmp(row.pattern, "da_enemy_2_2") == 0;
+        // The spider remains' field depends on what came before (checked apart), and of several bosses
+        // the last one built holds `boss` (checkRows).
+        const std::string field = row.field;
+        if (!field.empty() && std::strcmp(row.pattern, "spider_dead") != 0 && field != "boss") {
+            EXPECT_EQ(worldField(*world, field) == node, real) << field;
+        }
+        // The fireball thrower hides itself until it is woken; the serpent is an unseen controller of the
+        // serpents it sends.
+        const bool hidesItself = built && (std::strcmp(row.pattern, "da_enemy_2_2") == 0 ||
+                                           std::strcmp(row.pattern, "boss_1_2_head_1") == 0);
         EXPECT_EQ(node->isVisible(), !row.hidden && !hidesItself && !waitsHidden(row, *node));
         // Besides the row's animation, a shining laser base runs its own from its first update.
         // So does a dragon, with its flight.
@@ -474,7 +478,6 @@ struct Placed {
                                               std::strcmp(row.pattern, "dragon_1") == 0);
         EXPECT_EQ(node->getActionByTag(Utilities::kAnimationActionTag) != nullptr,
                   *row.animation != 0 || animatesItself);
-        return real;
     }
 };
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Json.h"
@@ -22,6 +23,7 @@
 #include "game/app/SavedKeys.h"
 #include "game/bosses/Boss_2_1.h"
 #include "game/bosses/Boss_3_1.h"
+#include "game/bosses/Dragon.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/ReplaySession.h"
@@ -33,6 +35,7 @@
 #include "game/menus/MenuSubLevel.h"
 #include "game/objects/Datapad.h"
 #include "game/objects/FallingObject.h"
+#include "game/objects/Item.h"
 #include "game/objects/LaserBase.h"
 #include "game/support/GameScenario.h"
 
@@ -82,6 +85,38 @@ TEST(ReplayTest, TheRecordedRunsThroughTheTrainingLevelsReachEachExit) {
         play(session, 0, level, int(session.script().lastFrame()) + 60, "", &died);
         EXPECT_TRUE(session.exitReached()) << "world 0 level " << level;
         EXPECT_FALSE(died) << "world 0 level " << level << " is run without a death";
+    }
+}
+
+// The dragons' arenas: each recorded run defeats its dragon, whose death shut down the lasers across
+// the way to the exit and left its body on the ground, and reaches the exit, which the store keeps.
+TEST(ReplayTest, TheRecordedDragonFightsKillTheDragonAndReachTheExit) {
+    for (const auto [world, level] : {std::pair{0, 5}, std::pair{2, 30}}) {
+        const std::string name = std::to_string(world) + "_" + std::to_string(level);
+        SCOPED_TRACE(name);
+        GameScenario game;
+        ReplaySession session;
+        std::string error;
+        ASSERT_TRUE(
+            session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/" + name + ".txt", error))
+            << error;
+        bool died = true;
+        play(session, world, level, int(session.script().lastFrame()) + 60, "", &died);
+        EXPECT_TRUE(session.exitReached());
+        EXPECT_FALSE(died);
+        GameLayer& layer = *game.world();
+        auto* dragon = dynamic_cast<Dragon*>(layer.boss);
+        ASSERT_NE(dragon, nullptr);
+        EXPECT_FALSE(dragon->isVisible());
+        EXPECT_EQ(dragon->phase, dragon->art().deathPhase);
+        ASSERT_NE(layer.bossExtraSprite, nullptr);
+        EXPECT_TRUE(layer.bossExtraSprite->isVisible()) << "the body on the ground";
+        ASSERT_FALSE(layer.laserBases.empty());
+        for (const auto& node : layer.laserBases) EXPECT_TRUE(static_cast<LaserBase&>(*node).disabled);
+        // The archers on the way to the world 0 dragon were shot down, not run past.
+        for (const auto& node : layer.enemies) EXPECT_LE(static_cast<Item&>(*node).hitPoints, 0);
+        game.reopenStore();
+        EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(world, level)), 0) << "finished, with its time";
     }
 }
 
@@ -396,3 +431,40 @@ TEST(ReplayTest, TheRecordedRunsThroughTheFireLordAndTunnelArenasWinAndReachTheE
 }
 
 }  // namespace
+
+// The world 1 bosses' arenas, fought to the end: the boss dies, its lasers go dark, the exit is
+// reached without a death and the store holds the level as finished.
+struct BossRun {
+    int level;
+    const char* what;
+};
+
+class BossArenaReplay : public ::testing::TestWithParam<BossRun> {};
+
+TEST_P(BossArenaReplay, TheRecordedRunDefeatsTheBossAndReachesTheExit) {
+    const BossRun run = GetParam();
+    GameScenario game;
+    ReplaySession session;
+    std::string error;
+    const std::string name = "1_" + std::to_string(run.level);
+    ASSERT_TRUE(
+        session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/" + name + ".txt", error))
+        << error;
+    bool died = true;
+    play(session, 1, run.level, int(session.script().lastFrame()) + 120, "", &died);
+    EXPECT_TRUE(session.exitReached()) << run.what;
+    EXPECT_FALSE(died) << run.what;
+    GameLayer& world = *game.world();
+    ASSERT_NE(world.boss, nullptr);
+    EXPECT_FALSE(world.laserBases.empty());
+    for (const auto& node : world.laserBases)
+        EXPECT_TRUE(static_cast<LaserBase&>(*node).disabled) << run.what;
+    EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(1, run.level)), 0) << run.what;
+    const std::string next =
+        run.level == 30 ? SavedKeys::unlockedLevel(2, 1) : SavedKeys::unlockedLevel(1, run.level + 1);
+    EXPECT_TRUE(game.store().getBool(next)) << run.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(World1, BossArenaReplay,
+                         ::testing::Values(BossRun{15, "the machine"}, BossRun{30, "the serpent"}),
+                         [](const auto& info) { return "level_1_" + std::to_string(info.param.level); });
