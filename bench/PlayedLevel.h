@@ -19,8 +19,11 @@
 #include "game/util/Utilities.h"
 
 struct PlayedLevel {
-    explicit PlayedLevel(const std::string& fixture, vorn::Renderer* renderer = nullptr) {
-        start(std::string(VORN_TEST_FIXTURE_DIR) + "/" + fixture, 0, 1, renderer);
+    // `fixture` is a fixture's name or the path of a level file, played as world `w` level `l`.
+    explicit PlayedLevel(const std::string& fixture, vorn::Renderer* renderer = nullptr, int w = 0,
+                         int l = 1) {
+        const bool isPath = fixture.find('/') != std::string::npos;
+        start(isPath ? fixture : std::string(VORN_TEST_FIXTURE_DIR) + "/" + fixture, w, l, renderer);
     }
     // The asset pack's level `levelNumber` of world `worldNumber`, played as that level.
     PlayedLevel(int worldNumber, int levelNumber, vorn::Renderer* renderer = nullptr) {

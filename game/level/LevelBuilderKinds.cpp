@@ -11,6 +11,8 @@
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
 #include "game/bosses/Boss_0_1.h"
+#include "game/bosses/Boss_1_1.h"
+#include "game/bosses/Boss_1_2.h"
 #include "game/bosses/Boss_2_2.h"
 #include "game/core/GameLayer.h"
 #include "game/enemies/Enemy_0_1.h"
@@ -147,8 +149,6 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
          .className = "Boss_0_1",
          .create = &make<&Boss_0_1::createBoss_0_1>,
          .configure = &B::configureBoss},
-        {.pattern = "boss_1_1_body", .className = "Boss_1_1"},
-        {.pattern = "boss_1_2_head_1", .className = "Boss_1_2"},
         {.pattern = "dragon_1",
          .className = "Boss_2_2",
          .create = &make<&Boss_2_2::createBoss_2_2>,
@@ -161,6 +161,15 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
         {.pattern = "spider_dead", .dress = &B::recordSpiderRemains},
         {.pattern = "boss_1_hole", .dress = &B::addBossHoleTop},
         {.pattern = "vill_"},
+        // World 1's bosses: the machine and the serpent.
+        {.pattern = "boss_1_1_body",
+         .className = "Boss_1_1",
+         .create = &make<&Boss_1_1::createBoss_1_1>,
+         .configure = &B::configureBoss},
+        {.pattern = "boss_1_2_head_1",
+         .className = "Boss_1_2",
+         .create = &make<&Boss_1_2::createBoss_1_2>,
+         .configure = &B::configureBoss},
     };
     return placements;
 }

@@ -21,6 +21,8 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/app/SavedKeys.h"
 #include "game/bosses/Boss_0_1.h"
+#include "game/bosses/Boss_1_1.h"
+#include "game/bosses/Boss_1_2.h"
 #include "game/bosses/Boss_2_2.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
@@ -346,6 +348,8 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Enemy_3_1") return dynamic_cast<const Enemy_3_1*>(node);
     if (className == "Enemy_3_2") return dynamic_cast<const Enemy_3_2*>(node);
     if (className == "Boss_0_1") return dynamic_cast<const Boss_0_1*>(node);
+    if (className == "Boss_1_1") return dynamic_cast<const Boss_1_1*>(node);
+    if (className == "Boss_1_2") return dynamic_cast<const Boss_1_2*>(node);
     if (className == "Boss_2_2") return dynamic_cast<const Boss_2_2*>(node);
     ADD_FAILURE() << className << " is built by the game but unknown to this test";
     return false;
@@ -402,6 +406,7 @@ struct Placed {
     // Checks every piece against every row it matches in `worldNumber`; the nodes by "<frame>@<x>#<row>".
     std::map<std::string, vorn::Sprite*> checkRows(int worldNumber) const {
         std::map<std::string, vorn::Sprite*> nodes;
+        const vorn::Node* lastBuiltBoss = nullptr;
         for (const Piece& piece : pieces) {
             if (piece.has("gr_")) continue;
             int made = 0;
@@ -417,10 +422,12 @@ struct Placed {
                 vorn::Sprite* node = nodeFor(row, piece);
                 if (!node) continue;
                 checkNode(row, node);
+                if (std::strcmp(row.field, "boss") == 0 && dynamic_cast<Item*>(node)) lastBuiltBoss = node;
                 nodes[piece.frameName + "@" + std::to_string(piece.x) + "#" + row.pattern] = node;
             }
             EXPECT_GE(made, 1) << piece.frameName;
         }
+        EXPECT_EQ(world->boss, lastBuiltBoss) << "the last boss built holds the field";
         return nodes;
     }
 
@@ -442,13 +449,16 @@ struct Placed {
             const bool expected = real && std::find(lists.begin(), lists.end(), entry.name) != lists.end();
             EXPECT_EQ(inList(world->*entry.list, node), expected) << entry.name;
         }
-        // The spider remains' field depends on what came before (checked apart).
+        // The spider remains' field depends on what came before (checked apart), and of several bosses
+        // the last one built holds `boss` (checkRows).
         const std::string field = row.field;
-        if (!field.empty() && std::strcmp(row.pattern, "spider_dead") != 0) {
+        if (!field.empty() && std::strcmp(row.pattern, "spider_dead") != 0 && field != "boss") {
             EXPECT_EQ(worldField(*world, field) == node, real) << field;
         }
-        // The fireball thrower hides itself until it is woken.
-        const bool hidesItself = built && std::strcmp(row.pattern, "da_enemy_2_2") == 0;
+        // The fireball thrower hides itself until it is woken; the serpent is an unseen controller of the
+        // serpents it sends.
+        const bool hidesItself = built && (std::strcmp(row.pattern, "da_enemy_2_2") == 0 ||
+                                           std::strcmp(row.pattern, "boss_1_2_head_1") == 0);
         EXPECT_EQ(node->isVisible(), !row.hidden && !hidesItself);
         // Besides the row's animation, a shining laser base runs its own from its first update.
         // So does a dragon, with its flight.

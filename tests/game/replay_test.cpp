@@ -386,3 +386,40 @@ TEST(ReplayTest, SpaceInARecordingJumpsAsTheUpArrowAndWDo) {
 }
 
 }  // namespace
+
+// The world 1 bosses' arenas, fought to the end: the boss dies, its lasers go dark, the exit is
+// reached without a death and the store holds the level as finished.
+struct BossRun {
+    int level;
+    const char* what;
+};
+
+class BossArenaReplay : public ::testing::TestWithParam<BossRun> {};
+
+TEST_P(BossArenaReplay, TheRecordedRunDefeatsTheBossAndReachesTheExit) {
+    const BossRun run = GetParam();
+    GameScenario game;
+    ReplaySession session;
+    std::string error;
+    const std::string name = "1_" + std::to_string(run.level);
+    ASSERT_TRUE(
+        session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/" + name + ".txt", error))
+        << error;
+    bool died = true;
+    play(session, 1, run.level, int(session.script().lastFrame()) + 120, "", &died);
+    EXPECT_TRUE(session.exitReached()) << run.what;
+    EXPECT_FALSE(died) << run.what;
+    GameLayer& world = *game.world();
+    ASSERT_NE(world.boss, nullptr);
+    EXPECT_FALSE(world.laserBases.empty());
+    for (const auto& node : world.laserBases)
+        EXPECT_TRUE(static_cast<LaserBase&>(*node).disabled) << run.what;
+    EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(1, run.level)), 0) << run.what;
+    const std::string next =
+        run.level == 30 ? SavedKeys::unlockedLevel(2, 1) : SavedKeys::unlockedLevel(1, run.level + 1);
+    EXPECT_TRUE(game.store().getBool(next)) << run.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(World1, BossArenaReplay,
+                         ::testing::Values(BossRun{15, "the machine"}, BossRun{30, "the serpent"}),
+                         [](const auto& info) { return "level_1_" + std::to_string(info.param.level); });

@@ -11,8 +11,9 @@
 
 CharacterPlay::CharacterPlay(GameScenario& game, const std::string& fixture, int worldNumber, int level)
     : game_(game) {
-    GameScene* scene =
-        game.startLevel(fixture.empty() ? "" : GameScenario::fixture(fixture), worldNumber, level);
+    const bool isPath = fixture.find('/') != std::string::npos;
+    GameScene* scene = game.startLevel(fixture.empty() || isPath ? fixture : GameScenario::fixture(fixture),
+                                       worldNumber, level);
     if (!scene) return;
     world_ = scene->gameLayer;
     // The character drops from the origin, is put at the start and lands there.
