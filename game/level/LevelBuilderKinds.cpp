@@ -10,6 +10,8 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
+#include "game/bosses/Boss_3_2.h"
+#include "game/bosses/Boss_3_3.h"
 #include "game/core/GameLayer.h"
 #include "game/enemies/Enemy_0_1.h"
 #include "game/enemies/Enemy_2_1.h"
@@ -138,8 +140,11 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
         {.pattern = "dragon_body", .dress = &B::recordDragonBody},
         {.pattern = "boss_2_1_body", .className = "Boss_2_1"},
         {.pattern = "tunnel_0", .className = "Boss_3_1"},
-        {.pattern = "spider_1", .className = "Boss_3_2"},
-        {.pattern = "evil_korvath_idle", .className = "Boss_3_3"},
+        {.pattern = "spider_1", .className = "Boss_3_2", .create = &make<&Boss_3_2::createBoss_3_2>},
+        {.pattern = "evil_korvath_idle",
+         .className = "Boss_3_3",
+         .create = &make<&Boss_3_3::createBoss_3_3>,
+         .configure = &B::recordCloneBoss},
         {.pattern = "spider_dead", .dress = &B::recordSpiderRemains},
         {.pattern = "small_s_1", .className = "Enemy_3_2"},
         {.pattern = "boss_1_hole", .dress = &B::addBossHoleTop},
@@ -229,6 +234,10 @@ void LevelBuilder::recordEndDoor(const Placing& p) {
 
 void LevelBuilder::recordDragonBody(const Placing& p) {
     world_.bossExtraSprite = p.node;
+}
+
+void LevelBuilder::recordCloneBoss(const Placing& p) {
+    world_.cloneBoss = &as<Boss_3_3>(p);
 }
 
 void LevelBuilder::recordSpiderRemains(const Placing& p) {
