@@ -195,8 +195,12 @@ void GameLayer::restartLevel() {
     fallSpeed = 0;
 
     resetItem(boss);
-    if (bossExtraSprite) bossExtraSprite->setVisible(false);
-    if (bossExtraSprite2) bossExtraSprite2->setVisible(false);
+    // A body or remains due to appear after a boss's death must not show beside the revived boss.
+    for (vorn::Sprite* extra : {bossExtraSprite, bossExtraSprite2}) {
+        if (!extra) continue;
+        extra->stopAllActions();
+        extra->setVisible(false);
+    }
     resetItem(datapad);
 }
 

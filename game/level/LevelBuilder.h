@@ -106,6 +106,8 @@ class LevelBuilder {
     void configureFallingObject(const Placing& p);
     void configureMeleeEnemy(const Placing& p);
     void configureDatapad(const Placing& p);
+    // Every boss class: the level's `boss`.
+    void configureBoss(const Placing& p);
     void configureVerticalPlatform(const Placing& p);
     void configureHorizontalPlatform(const Placing& p);
     void configurePlatform(const Placing& p, bool horizontal, int at);

@@ -10,6 +10,8 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
+#include "game/bosses/Boss_0_1.h"
+#include "game/bosses/Boss_2_2.h"
 #include "game/bosses/Boss_3_2.h"
 #include "game/bosses/Boss_3_3.h"
 #include "game/core/GameLayer.h"
@@ -23,6 +25,7 @@
 #include "game/objects/FallingObject.h"
 #include "game/objects/Fireball.h"
 #include "game/objects/GravityPit.h"
+#include "game/objects/Item.h"
 #include "game/objects/LaserBase.h"
 #include "game/objects/LaserBattery.h"
 #include "game/objects/LaserSwitch.h"
@@ -133,10 +136,16 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
          .className = "Platform",
          .create = &make<&Platform::createPlatform>,
          .configure = &B::configureHorizontalPlatform},
-        {.pattern = "dragon_1", .className = "Boss_0_1"},
+        {.pattern = "dragon_1",
+         .className = "Boss_0_1",
+         .create = &make<&Boss_0_1::createBoss_0_1>,
+         .configure = &B::configureBoss},
         {.pattern = "boss_1_1_body", .className = "Boss_1_1"},
         {.pattern = "boss_1_2_head_1", .className = "Boss_1_2"},
-        {.pattern = "dragon_1", .className = "Boss_2_2"},
+        {.pattern = "dragon_1",
+         .className = "Boss_2_2",
+         .create = &make<&Boss_2_2::createBoss_2_2>,
+         .configure = &B::configureBoss},
         {.pattern = "dragon_body", .dress = &B::recordDragonBody},
         {.pattern = "boss_2_1_body", .className = "Boss_2_1"},
         {.pattern = "tunnel_0", .className = "Boss_3_1"},
@@ -344,6 +353,10 @@ void LevelBuilder::configureMeleeEnemy(const Placing& p) {
 
 void LevelBuilder::configureDatapad(const Placing& p) {
     world_.datapad = &as<Datapad>(p);
+}
+
+void LevelBuilder::configureBoss(const Placing& p) {
+    world_.boss = &as<Item>(p);
 }
 
 void LevelBuilder::configureVerticalPlatform(const Placing& p) {

@@ -20,6 +20,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/app/SavedKeys.h"
+#include "game/bosses/Boss_0_1.h"
+#include "game/bosses/Boss_2_2.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/enemies/Enemy_0_1.h"
@@ -335,6 +337,8 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Fireball") return dynamic_cast<const Fireball*>(node);
     if (className == "Enemy_0_1") return dynamic_cast<const Enemy_0_1*>(node);
     if (className == "Enemy_2_1") return dynamic_cast<const Enemy_2_1*>(node);
+    if (className == "Boss_0_1") return dynamic_cast<const Boss_0_1*>(node);
+    if (className == "Boss_2_2") return dynamic_cast<const Boss_2_2*>(node);
     ADD_FAILURE() << className << " is built by the game but unknown to this test";
     return false;
 }
@@ -367,7 +371,7 @@ struct Placed {
 
     // The one child of the row's parent with the row's z-order and tag, found by the piece's tag where
     // it carries it (platforms have moved on by now), else standing at the piece (or above it, for a
-    // fireball that has leapt).
+    // fireball that has leapt or a dragon that has risen).
     vorn::Sprite* nodeFor(const Row& row, const Piece& piece) const {
         const int z = row.z == kDefaultZ ? 0 : row.z;
         const int tag = row.tag == kPieceTag ? piece.tag : row.tag;
@@ -375,8 +379,9 @@ struct Placed {
         int count = 0;
         for (const auto& child : batch(row.parent)->children()) {
             const vorn::Vec2 at = child->position();
-            const bool leapt =
-                dynamic_cast<const Fireball*>(child.get()) && at.x == piece.x && at.y >= piece.y;
+            const bool rises =
+                dynamic_cast<const Fireball*>(child.get()) || dynamic_cast<const Dragon*>(child.get());
+            const bool leapt = rises && at.x == piece.x && at.y >= piece.y;
             const bool here = row.tag == kPieceTag || at == piece.position() || leapt;
             if (!here || child->zOrder() != z || child->tag() != tag) continue;
             found = dynamic_cast<vorn::Sprite*>(child.get());
@@ -436,7 +441,9 @@ struct Placed {
         }
         EXPECT_EQ(node->isVisible(), !row.hidden);
         // Besides the row's animation, a shining laser base runs its own from its first update.
-        const bool animatesItself = built && std::strcmp(row.pattern, "it_laser_base") == 0;
+        // So does a dragon, with its flight.
+        const bool animatesItself = built && (std::strcmp(row.pattern, "it_laser_base") == 0 ||
+                                              std::strcmp(row.pattern, "dragon_1") == 0);
         EXPECT_EQ(node->getActionByTag(Utilities::kAnimationActionTag) != nullptr,
                   *row.animation != 0 || animatesItself);
     }
@@ -605,7 +612,7 @@ TEST(LevelKinds, EveryPieceOfTheFixtureIsPlacedAsItsRowSays) {
     for (const std::string& line : vorn::logHistory())
         spinnerLines += line.find("da_enemy_3_1 pieces") != std::string::npos;
     EXPECT_EQ(spinnerLines, 1);
-    EXPECT_TRUE(vorn::logContains("the game has no Boss_0_1 yet"));
+    EXPECT_FALSE(vorn::logContains("Boss_0_1"));
     EXPECT_FALSE(vorn::logContains("Boss_2_2"));
 }
 
@@ -615,7 +622,7 @@ TEST(LevelKinds, TheDragonOutsideWorldZeroIsTheOtherRow) {
     Placed placed(compiledFixture(), 2);
     ASSERT_TRUE(placed.world);
     placed.checkRows(2);
-    EXPECT_TRUE(vorn::logContains("the game has no Boss_2_2 yet"));
+    EXPECT_FALSE(vorn::logContains("Boss_2_2"));
     EXPECT_FALSE(vorn::logContains("Boss_0_1"));
 }
 
