@@ -4,13 +4,13 @@
 #include <array>
 
 #include "engine/actions/Animate.h"
-#include "engine/actions/DelayTime.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TweenActions.h"
 #include "engine/resources/AnimationCache.h"
 #include "engine/scene/Sprite.h"
+#include "game/bosses/BossRules.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
@@ -76,15 +76,12 @@ void Boss_3_2::reset() {
     hitCount = 0;
     phase = 1;
     speed = phaseRow(1).speed;
-    touching_ = false;
+    webContact_.reset();
+    bodyContact_.reset();
     unschedule(&Boss_3_2::removeForceLeft);
     unschedule(&Boss_3_2::removeNet);
-    // The remains due to show 0.7 s after a death must not appear beside the revived spider.
-    if (remains_) {
-        remains_->stopAllActions();
-        remains_->setVisible(false);
-        remains_ = nullptr;
-    }
+    // The restart hides the remains and stops a showing still to come; they are free to take again.
+    remains_ = nullptr;
     scheduleAll();
 }
 
@@ -158,20 +155,13 @@ void Boss_3_2::checkBullets(float) {
 
 bool Boss_3_2::checkStars(GameLayer& game) {
     bool dead = false;
-    usedStars_.clear();
-    for (const auto& node : game.stars) {
-        auto* star = dynamic_cast<Bullet*>(node.get());
-        if (!star || star->spent() || star->position().distance(position()) >= kStarReach) continue;
-        takeHit(game);
-        star->setVisible(false);
-        star->stopAllActions();
-        usedStars_.push_back(star);
-        if (phase > kPhases) {
-            dead = true;
-            break;
-        }
-    }
-    removeUsedStars(game);
+    BossRules::scanStars(
+        game, [this](const Bullet& star) { return star.position().distance(position()) < kStarReach; },
+        [&](Bullet&) {
+            takeHit(game);
+            dead = phase > kPhases;
+            return dead ? BossRules::StarHit::Last : BossRules::StarHit::Spent;
+        });
     if (dead) die(game);
     return dead;
 }
@@ -198,14 +188,17 @@ void Boss_3_2::nextPhase(GameLayer& game) {
 }
 
 void Boss_3_2::checkWebs(GameLayer& game) {
-    PhysicObject& body = *game.character;
+    const vorn::Rect& body = game.character->collisionRect;
+    auto meets = [&](const vorn::RefPtr<vorn::Sprite>& web) {
+        return web->isVisible() && web->boundingBox().intersectsRect(body);
+    };
+    if (game.powers[Power::Invulnerability]) {
+        // The webs fly on; the character bleeds once as one reaches it, not on every frame they overlap.
+        webContact_.kills(game, std::any_of(webs.begin(), webs.end(), meets));
+        return;
+    }
     for (const auto& web : webs) {
-        if (!web->isVisible() || !web->boundingBox().intersectsRect(body.collisionRect)) continue;
-        if (game.powers[Power::Invulnerability]) {
-            // The web flies on.
-            game.bleedCharacter();
-            return;
-        }
+        if (!meets(web)) continue;
         Utilities::playSound(kHitSound);
         web->setVisible(false);
         game.jumpPower = 0;
@@ -217,26 +210,14 @@ void Boss_3_2::checkWebs(GameLayer& game) {
     }
 }
 
+// Unlike the webs, the body kills; invulnerable, the character only bleeds once as it touches.
 void Boss_3_2::checkBody(GameLayer& game) {
     const vorn::Vec2 at = position();
     const vorn::Size size = contentSize();
     const vorn::Rect box(at.x - size.width / 2 + kBodyInset, at.y - size.height / 2 + kBodyInset,
                          size.width - 2 * kBodyInset, size.height - 2 * kBodyInset);
-    const vorn::Vec2 target = game.character->position();
-    const bool touching = isVisible() && box.containsPoint(target);
-    const bool newContact = touching && !touching_;
-    touching_ = touching;
-    if (!touching) return;
-    if (game.powers[Power::Invulnerability]) {
-        // Harmless to an invulnerable character, which bleeds once as it touches; the fight goes on.
-        if (newContact) game.bleedCharacter();
-        return;
-    }
-    unscheduleAllCallbacks();
-    game.damagePlayer(kKillDamage);
-    game.deathKind = PhysicObject::kDeathPlain;
-    game.splashBloodAt(target);
-    game.explodeBodyParts(nullptr);
+    const bool touching = isVisible() && box.containsPoint(game.character->position());
+    if (bodyContact_.kills(game, touching)) BossRules::killCharacter(game, *this);
 }
 
 void Boss_3_2::removeForceLeft(float) {
@@ -253,15 +234,12 @@ void Boss_3_2::die(GameLayer& game) {
     unschedule(&Boss_3_2::removeNet);
     unschedule(&Boss_3_2::removeForceLeft);
     shutDownNextLaserBase(game);
-    if (vorn::Node* into = parent()) {
-        auto body = vorn::Sprite::create("spider_falling.png");
-        body->setPosition(position());
-        into->addChild(body.get(), kWebZ);
-        body->runAction(vorn::Sequence::create(
-                            vorn::MoveTo::create(kFallSeconds, vorn::Vec2(position().x, float(homeY))),
-                            vorn::Hide::create(), vorn::CallFunc::create(&GameLayer::removeSpriteFromParent))
-                            .get());
-    }
+    if (vorn::Node* into = parent())
+        BossRules::addEffect(
+            *into, "spider_falling.png", position(),
+            vorn::Sequence::create(vorn::MoveTo::create(kFallSeconds, vorn::Vec2(position().x, float(homeY))),
+                                   vorn::Hide::create()),
+            kWebZ);
     showRemains(game);
     setVisible(false);
     unscheduleAllCallbacks();
@@ -302,18 +280,6 @@ void Boss_3_2::showRemains(GameLayer& game) {
             break;
         }
     }
-    if (!piece) return;
     remains_ = piece;
-    piece->runAction(
-        vorn::Sequence::create(vorn::DelayTime::create(kFallSeconds), vorn::Show::create()).get());
-}
-
-void Boss_3_2::removeUsedStars(GameLayer& game) {
-    if (usedStars_.empty()) return;
-    std::erase_if(game.stars, [this](const vorn::RefPtr<vorn::Node>& star) {
-        if (std::find(usedStars_.begin(), usedStars_.end(), star.get()) == usedStars_.end()) return false;
-        star->removeFromParent();
-        return true;
-    });
-    usedStars_.clear();
+    BossRules::showLater(piece, kFallSeconds, "spider remains");
 }

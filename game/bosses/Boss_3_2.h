@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "game/bosses/LethalContact.h"
 #include "game/objects/Item.h"
 
 namespace vorn {
@@ -35,7 +36,6 @@ class Boss_3_2 : public Item {
     static constexpr float kWebMouth = 60;
     // The body's kill box lies this far inside its frame on every side.
     static constexpr float kBodyInset = 15;
-    static constexpr int kKillDamage = 2000;
     static constexpr float kFallSeconds = 0.7f;
 
     // Phase n (from 1) of the table.
@@ -83,12 +83,8 @@ class Boss_3_2 : public Item {
     void shutDownNextLaserBase(GameLayer& game);
     void showRemains(GameLayer& game);
     void endWebFlight(vorn::Node* web);
-    // Every star this scan used leaves `stars` and the level.
-    void removeUsedStars(GameLayer& game);
 
     vorn::Sprite* remains_ = nullptr;
-    // The character is in the body's box (for the one bleed a contact gives under invulnerability).
-    bool touching_ = false;
-    // Stars used in the current scan; kept between frames so that scans do not allocate.
-    std::vector<vorn::Node*> usedStars_;
+    LethalContact webContact_;
+    LethalContact bodyContact_;
 };

@@ -8,12 +8,11 @@
 #include "engine/actions/TweenActions.h"
 #include "engine/resources/AnimationCache.h"
 #include "engine/scene/Sprite.h"
+#include "game/bosses/BossRules.h"
 #include "game/core/GameLayer.h"
 #include "game/core/PhysicObject.h"
-#include "game/core/Power.h"
 #include "game/hud/GameHud.h"
 #include "game/objects/Bullet.h"
-#include "game/objects/LaserBase.h"
 #include "game/util/Utilities.h"
 
 namespace {
@@ -53,7 +52,7 @@ void Boss_3_3::reset() {
         remains = nullptr;
     }
     beam = {};
-    touching_ = false;
+    beamContact_.reset();
     schedule(&Boss_3_3::updateBoss_3_3);
 }
 
@@ -79,23 +78,19 @@ void Boss_3_3::updateBoss_3_3(float) {
 // One star kills it, and only one: the scan ends at the death, so no other star is used or makes remains.
 void Boss_3_3::checkStars(GameLayer& game) {
     const vorn::Rect box = boundingBox();
-    for (auto it = game.stars.begin(); it != game.stars.end(); ++it) {
-        auto* star = dynamic_cast<Bullet*>(it->get());
-        if (!star || star->spent() || !box.containsPoint(star->position())) continue;
-        star->setVisible(false);
-        star->stopAllActions();
-        const vorn::RefPtr<vorn::Node> used = *it;
-        game.stars.erase(it);
-        used->removeFromParent();
-        die(game);
-        return;
-    }
+    bool killed = false;
+    BossRules::scanStars(
+        game, [&](const Bullet& star) { return box.containsPoint(star.position()); },
+        [&](Bullet&) {
+            killed = true;
+            return BossRules::StarHit::Last;
+        });
+    if (killed) die(game);
 }
 
 void Boss_3_3::die(GameLayer& game) {
     setVisible(false);
-    for (const auto& node : game.laserBases)
-        if (auto* base = dynamic_cast<LaserBase*>(node.get())) base->disabled = true;
+    BossRules::disableAllLasers(game);
     Utilities::playSound(kDeathSound);
     auto mark = vorn::Sprite::create("death_ground_bullet_0.png");
     mark->setAnchorPoint({0.5f, 0});
@@ -125,7 +120,7 @@ void Boss_3_3::engageWhenNear(GameLayer& game) {
 void Boss_3_3::castBeam(GameLayer& game) {
     if (dead()) {
         beam = {};
-        touching_ = false;
+        beamContact_.reset();
         return;
     }
     const vorn::Vec2 at = position();
@@ -135,11 +130,6 @@ void Boss_3_3::castBeam(GameLayer& game) {
     const vorn::Vec2 end = Utilities::rayCastHitPositionTestALL(at, far);
     beam = {start.x, start.y, end.x, end.y};
 
-    const bool touching = beamMeetsCharacter(game, start, end);
-    const bool newContact = touching && !touching_;
-    touching_ = touching;
-    if (!touching) return;
     // Invulnerable, the character bleeds once as the beam reaches it, not on every frame it stays in it.
-    if (game.powers[Power::Invulnerability] && !newContact) return;
-    shockCharacter(game);
+    if (beamContact_.kills(game, beamMeetsCharacter(game, start, end))) shockCharacter(game);
 }

@@ -9,6 +9,7 @@
 // whether the character dies never depends on a frame being drawn; the world's drawing only draws the
 // stored beam.
 
+#include "game/bosses/LethalContact.h"
 #include "game/core/Segment.h"
 #include "game/objects/LaserKiller.h"
 
@@ -65,6 +66,5 @@ class Boss_3_3 : public LaserKiller {
     void castBeam(GameLayer& game);
 
     vorn::Sprite* figure_ = nullptr;
-    // The beam is on the character (for the one bleed a contact gives under invulnerability).
-    bool touching_ = false;
+    LethalContact beamContact_;
 };
