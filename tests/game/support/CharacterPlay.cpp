@@ -11,7 +11,9 @@
 
 CharacterPlay::CharacterPlay(GameScenario& game, const std::string& fixture, int worldNumber, int level)
     : game_(game) {
-    GameScene* scene = game.startLevel(GameScenario::fixture(fixture), worldNumber, level);
+    // A path of its own (a level of the asset pack) or the name of a fixture.
+    const std::string path = fixture.starts_with('/') ? fixture : GameScenario::fixture(fixture);
+    GameScene* scene = game.startLevel(path, worldNumber, level);
     if (!scene) return;
     world_ = scene->gameLayer;
     // The character drops from the origin, is put at the start and lands there.

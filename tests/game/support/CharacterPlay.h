@@ -13,8 +13,8 @@ class PhysicObject;
 
 class CharacterPlay {
   public:
-    // Starts the fixture level and steps until the character stands at its start; null (with a test
-    // failure) when it does not.
+    // Starts the fixture level (or the level file at an absolute path) and steps until the character stands
+    // at its start; null (with a test failure) when it does not.
     CharacterPlay(GameScenario& game, const std::string& fixture, int world = 0, int level = 1);
 
     GameLayer* world() const { return world_; }
