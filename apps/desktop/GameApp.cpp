@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
+#include "game/hud/GameHud.h"
 #include "game/hud/KeyBindings.h"
 #include "game/level/MenuLoading.h"
 #include "game/menus/PreIntro.h"
@@ -120,6 +121,8 @@ bool GameApp::didFinishLaunching() {
         return delegate_->applicationDidFinishLaunching();
     }
     Utilities::setGameService(&service_);
+    // Here keys and a controller sit beside the screen: the touch controls may make way for them.
+    GameHud::canHideControls = true;
     if (!startsInLevel_) {
         // From the menus, a level that cannot be played sends the player back to its world's grid.
         MenuLoading::setFailureHandler(nullptr);

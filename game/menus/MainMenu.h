@@ -58,6 +58,8 @@ class MainMenu : public vorn::Layer {
     void btnTapSound(vorn::Node* sender);
     void btnTapMusic(vorn::Node* sender);
     void btnTapButtons(vorn::Node* sender);
+    // Desktop only: the touch controls hide while keys are in use, or never.
+    void btnTapHideControls(vorn::Node* sender);
     // The world selection, or world 0 level 1 straight away while it was never finished.
     void btnPlay(vorn::Node* sender);
     // The level grid of the world in the sender's tag.
