@@ -11,11 +11,13 @@
 #include "engine/input/KeyCodes.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "game/app/SavedKeys.h"
 #include "game/bosses/Boss_3_3.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
 #include "game/core/Power.h"
+#include "game/hud/GameHud.h"
 #include "game/objects/LaserBase.h"
 #include "game/support/CharacterPlay.h"
 #include "game/support/GameScenario.h"
@@ -117,12 +119,16 @@ TEST(CloneBossTest, ItSweepsBetweenLeftAndStraightUpAndItsBeamEndsAtTheTerrain) 
 TEST(CloneBossTest, ItLocksOnWithin850PointsAndHoldsTheDiagonal) {
     Arena a;
     ASSERT_TRUE(a.play);
+    a.game.store().setBool(SavedKeys::settingsTips, true);
+    const GameHud& hud = *GameHud::getLayer();
     a.play.placeAt(atDistance(851));
     a.play.step();
     EXPECT_FALSE(a.clone.engaged());
+    EXPECT_EQ(hud.statusBar, nullptr);
     a.play.placeAt(atDistance(849));
     a.play.step();
     EXPECT_TRUE(a.clone.engaged());
+    EXPECT_NE(hud.statusBar, nullptr) << "it speaks: dialog 9";
     EXPECT_EQ(a.clone.sweepAngleA, 225);
     EXPECT_EQ(a.clone.sweepAngleB, 225);
     a.play.step(int(0.15f / kFrame) + 1);
