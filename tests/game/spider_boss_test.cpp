@@ -321,4 +321,41 @@ TEST(SpiderBossTest, InvulnerableTheWebsOnlyBleedAndTheFightIsStillWon) {
     EXPECT_FALSE(a.over());
 }
 
+// Two spiders (fixture_spiders.vls) killed in one frame, while the first one's remains still wait out
+// their delay: each takes its own remains, each shuts down the next laser base, and the second,
+// finding the first base already dark on its way, sets the scene shaking for good.
+TEST(SpiderBossTest, TwoSpidersDyingTogetherTakeTheirOwnRemainsAndTheLaterOneShakesTheScene) {
+    GameScenario game;
+    CharacterPlay play(game, "fixture_spiders.vornlevel");
+    ASSERT_TRUE(play);
+    GameLayer& world = *play.world();
+    ASSERT_EQ(world.enemies.size(), 2u);
+    auto& first = dynamic_cast<Boss_3_2&>(*world.enemies[0]);
+    auto& second = dynamic_cast<Boss_3_2&>(*world.enemies[1]);
+    play.stepUntil([&] { return !first.movingUp && first.position().y == first.homeY; }, 600);
+    // Eleven hits each, then the twelfth for both in the same frame.
+    for (Boss_3_2* spider : {&first, &second}) {
+        spider->phase = 3;
+        spider->hitCount = 3;
+    }
+    world.gameScene()->stopAllActions();
+    putStar(world, first.position(), 90);
+    putStar(world, second.position(), 90);
+    play.step();
+    ASSERT_FALSE(first.isVisible());
+    ASSERT_FALSE(second.isVisible());
+    EXPECT_EQ(first.remainsShown(), world.bossExtraSprite);
+    EXPECT_EQ(second.remainsShown(), world.bossExtraSprite2) << "not the first's, still waiting to show";
+    for (const auto& node : world.laserBases) EXPECT_TRUE(static_cast<LaserBase&>(*node).disabled);
+    EXPECT_EQ(world.gameScene()->numberOfRunningActions(), 1) << "the lasting shake";
+    play.step(44);
+    EXPECT_TRUE(world.bossExtraSprite->isVisible());
+    EXPECT_TRUE(world.bossExtraSprite2->isVisible());
+    play.step(120);
+    EXPECT_EQ(world.gameScene()->numberOfRunningActions(), 1) << "it lasts until the restart";
+    world.restartLevel();
+    EXPECT_EQ(world.gameScene()->numberOfRunningActions(), 0);
+    EXPECT_FALSE(world.bossExtraSprite->isVisible() || world.bossExtraSprite2->isVisible());
+}
+
 }  // namespace
