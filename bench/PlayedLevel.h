@@ -2,6 +2,7 @@
 // A fixture level running in a headless game for the frame benchmarks: the launch's shared art, an
 // in-memory store, the level started through the loading screen and stepped until the character has
 // dropped to the start and landed. With a renderer, the art is loaded for it and every frame is drawn.
+// A level of the asset pack is given by its absolute path, with the world and level it is played as.
 
 #include <string>
 
@@ -18,16 +19,18 @@
 #include "game/util/Utilities.h"
 
 struct PlayedLevel {
-    explicit PlayedLevel(const std::string& fixture, vorn::Renderer* renderer = nullptr) {
+    explicit PlayedLevel(const std::string& fixture, vorn::Renderer* renderer = nullptr, int worldNumber = 0,
+                         int levelNumber = 1) {
         vorn::Director::reset();
         vorn::Director::get().setWindowSize(vorn::Size(960, 640));
         vorn::Director::get().setRenderer(renderer);
         vorn::FileUtils::get().setSearchPaths({VORN_TEST_ASSET_DIR});
         vorn::Store::setShared(&store);
         Utilities::initUtilities();
-        MenuLevel::level = 0;
-        MenuSubLevel::sublevel = 1;
-        MenuLoading::setLevelPath(std::string(VORN_TEST_FIXTURE_DIR) + "/" + fixture);
+        MenuLevel::level = worldNumber;
+        MenuSubLevel::sublevel = levelNumber;
+        MenuLoading::setLevelPath(
+            fixture.starts_with('/') ? fixture : std::string(VORN_TEST_FIXTURE_DIR) + "/" + fixture);
         vorn::Director::get().runWithScene(MenuLoading::scene().get());
         vorn::Director::get().step(60);
         auto* scene = dynamic_cast<GameScene*>(vorn::Director::get().runningScene());
