@@ -3,7 +3,8 @@
 // the spider in its last, fastest phase climbing after the character on the low perch, shooting every
 // 1.1 s, its webs catching the character again and again; the clone sweeping its beam (a terrain ray a
 // frame), then after its death, when every terrain tile within 1,500 points of the character draws a
-// random number each frame and explosions keep bursting. Against the 16.7 ms of a frame.
+// random number each frame and explosions keep bursting. Against the 16.7 ms of a frame; `drawn:1`
+// draws every frame with the headless backend (the beam, the webs and the explosions included).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 
 #include "bench/PlayedLevel.h"
 #include "engine/director/Director.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/bosses/Boss_3_2.h"
 #include "game/bosses/Boss_3_3.h"
@@ -21,9 +23,14 @@
 
 namespace {
 
-std::string packLevel(int world, int level) {
-    return std::string(VORN_TEST_ASSET_DIR) + "/" + LevelFile::fileName(world, level);
-}
+// A boss arena of the asset pack, drawn or not.
+struct Arena {
+    Arena(int worldNumber, int levelNumber, bool drawn)
+        : level(std::string(VORN_TEST_ASSET_DIR) + "/" + LevelFile::fileName(worldNumber, levelNumber),
+                drawn ? &renderer : nullptr, worldNumber, levelNumber) {}
+    vorn::HeadlessRenderer renderer{960, 640};
+    PlayedLevel level;
+};
 
 void placeCharacter(GameLayer& world, vorn::Vec2 at) {
     world.character->setPosition(at);
@@ -37,7 +44,8 @@ void countShareOfFrame(benchmark::State& state) {
 }
 
 void BM_SpiderFightFrame(benchmark::State& state) {
-    PlayedLevel level(packLevel(3, 22), nullptr, 3, 22);
+    Arena arena(3, 22, state.range(0) != 0);
+    PlayedLevel& level = arena.level;
     auto* spider = level.world && !level.world->enemies.empty()
                        ? dynamic_cast<Boss_3_2*>(level.world->enemies[0].get())
                        : nullptr;
@@ -56,11 +64,12 @@ void BM_SpiderFightFrame(benchmark::State& state) {
     if (spider->phase != Boss_3_2::kPhases) state.SkipWithError("the spider left its last phase");
     countShareOfFrame(state);
 }
-BENCHMARK(BM_SpiderFightFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpiderFightFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // `dead`: after the clone's death, with the terrain around the character exploding.
 void cloneFrame(benchmark::State& state, bool dead) {
-    PlayedLevel level(packLevel(3, 30), nullptr, 3, 30);
+    Arena arena(3, 30, state.range(0) != 0);
+    PlayedLevel& level = arena.level;
     auto* clone = level.world ? dynamic_cast<Boss_3_3*>(level.world->cloneBoss) : nullptr;
     if (!clone) {
         state.SkipWithError("the clone's arena did not start with its clone");
@@ -88,11 +97,11 @@ void cloneFrame(benchmark::State& state, bool dead) {
 void BM_CloneSweepingFrame(benchmark::State& state) {
     cloneFrame(state, false);
 }
-BENCHMARK(BM_CloneSweepingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CloneSweepingFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_CloneAftermathFrame(benchmark::State& state) {
     cloneFrame(state, true);
 }
-BENCHMARK(BM_CloneAftermathFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CloneAftermathFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
