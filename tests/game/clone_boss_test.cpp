@@ -39,16 +39,6 @@ const Vec2 kEye(1432, 209);
 // The inner face of the level's left wall.
 constexpr float kLeftWall = 72;
 
-int spritesShowing(const vorn::Node& parent, const std::string& framePrefix) {
-    int n = 0;
-    for (const auto& child : parent.children()) {
-        const auto* sprite = dynamic_cast<const vorn::Sprite*>(child.get());
-        n += sprite && sprite->isVisible() && sprite->spriteFrame() &&
-             sprite->spriteFrame()->name().starts_with(framePrefix);
-    }
-    return n;
-}
-
 // On the ground left of the clone at `distance` from its pivot.
 Vec2 atDistance(float distance) {
     const float dy = kClone.y - kGround;
@@ -72,6 +62,12 @@ struct Arena {
         play.step();
         ASSERT_TRUE(clone.engaged());
         play.step(12);
+    }
+    void kill() {
+        engage();
+        putStar(world, kClone, 90);
+        play.step();
+        ASSERT_TRUE(clone.dead());
     }
     int lasersDark() const {
         int n = 0;
@@ -178,10 +174,7 @@ TEST(CloneBossTest, OneStarKillsItOnceAndEveryLaserGoesDark) {
 TEST(CloneBossTest, AfterItsDeathTheTerrainNearTheCharacterKeepsExploding) {
     Arena a;
     ASSERT_TRUE(a.play);
-    a.engage();
-    putStar(a.world, kClone, 90);
-    a.play.step();
-    ASSERT_TRUE(a.clone.dead());
+    a.kill();
     int blasts = 0;
     for (int second = 0; second < 4; ++second) {
         int thisSecond = 0;
@@ -249,10 +242,7 @@ TEST(CloneBossTest, ItsBeamKillsByShockButSparesATranslucentOrInvulnerableCharac
 TEST(CloneBossTest, TheRestartTakesTheRemainsAwayAndSetsItSweepingAgain) {
     Arena a;
     ASSERT_TRUE(a.play);
-    a.engage();
-    putStar(a.world, kClone, 90);
-    a.play.step();
-    ASSERT_TRUE(a.clone.dead());
+    a.kill();
     a.world.restartLevel();
     EXPECT_TRUE(a.clone.isVisible());
     EXPECT_FALSE(a.clone.dead());
@@ -271,10 +261,7 @@ TEST(CloneBossTest, InvulnerableTheFightIsStillWonThroughTheBeam) {
     // Up through the sweep instead of under it.
     a.play.placeAt(Vec2(600, 400));
     a.play.step(30);
-    a.engage();
-    putStar(a.world, kClone, 90);
-    a.play.step();
-    ASSERT_TRUE(a.clone.dead());
+    a.kill();
     a.play.placeAt(Vec2(1600, kGround));
     a.play.press(vorn::keys::kRight);
     a.play.stepUntil([&] { return a.world.levelFinished; }, 300);

@@ -37,16 +37,6 @@ const Vec2 kLowPerch(1560, 264);
 // Standing on the high perch, above the spider's home.
 const Vec2 kHighPerch(1746, 408);
 
-int spritesShowing(const vorn::SpriteBatchNode& batch, const std::string& framePrefix) {
-    int n = 0;
-    for (const auto& child : batch.children()) {
-        const auto* sprite = dynamic_cast<const vorn::Sprite*>(child.get());
-        n += sprite && sprite->isVisible() && sprite->spriteFrame() &&
-             sprite->spriteFrame()->name().starts_with(framePrefix);
-    }
-    return n;
-}
-
 // Effects whose file starts with `prefix` (a sound of several variants) since the history was cleared.
 int effectsPlayed(const std::string& prefix) {
     int n = 0;
