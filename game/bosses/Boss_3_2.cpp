@@ -128,20 +128,14 @@ void Boss_3_2::shoot(float) {
     web->setPosition(position() + vorn::Vec2(-w / 2 - f / 2 + kWebMouth, 0));
     into->addChild(web.get(), kWebZ);
     webs.push_back(web);
-    Boss_3_2* self = this;
-    web->runAction(vorn::Sequence::create(
-                       vorn::Animate::create(vorn::AnimationCache::get().animationByName("spider_web")),
-                       vorn::MoveBy::create(kWebFlightSeconds, vorn::Vec2(-kWebFlight, 0)),
-                       vorn::Hide::create(),
-                       vorn::CallFunc::create([self](vorn::Node* node) { self->endWebFlight(node); }))
-                       .get());
-}
-
-// A spent web is of no more use: without this every web of a long fight would stay in the level.
-void Boss_3_2::endWebFlight(vorn::Node* web) {
-    vorn::RefPtr<vorn::Node> keep(web);
-    std::erase_if(webs, [web](const vorn::RefPtr<vorn::Sprite>& s) { return s.get() == web; });
-    GameLayer::removeSpriteFromParent(web);
+    // A web at the end of its flight is of no more use: it leaves the level (and then the list), or
+    // every web of a long fight would stay.
+    web->runAction(
+        BossRules::thenRemove(
+            vorn::Sequence::create(
+                vorn::Animate::create(vorn::AnimationCache::get().animationByName("spider_web")),
+                vorn::MoveBy::create(kWebFlightSeconds, vorn::Vec2(-kWebFlight, 0)), vorn::Hide::create()))
+            .get());
 }
 
 void Boss_3_2::checkBullets(float) {
@@ -188,6 +182,7 @@ void Boss_3_2::nextPhase(GameLayer& game) {
 }
 
 void Boss_3_2::checkWebs(GameLayer& game) {
+    std::erase_if(webs, [](const vorn::RefPtr<vorn::Sprite>& web) { return !web->parent(); });
     const vorn::Rect& body = game.character->collisionRect;
     auto meets = [&](const vorn::RefPtr<vorn::Sprite>& web) {
         return web->isVisible() && web->boundingBox().intersectsRect(body);

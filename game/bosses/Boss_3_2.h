@@ -64,7 +64,7 @@ class Boss_3_2 : public Item {
     bool movingUp = true;
     int hitCount = 0;
     int phase = 1;
-    // Webs in flight, in the order they were shot; a web leaves the list when its flight ends.
+    // Webs in flight, in the order they were shot; a web leaves the list once its flight has ended.
     std::vector<vorn::RefPtr<vorn::Sprite>> webs;
     float speed = 0;
     vorn::Sprite* shooter = nullptr;
@@ -82,7 +82,6 @@ class Boss_3_2 : public Item {
     void die(GameLayer& game);
     void shutDownNextLaserBase(GameLayer& game);
     void showRemains(GameLayer& game);
-    void endWebFlight(vorn::Node* web);
 
     vorn::Sprite* remains_ = nullptr;
     LethalContact webContact_;
