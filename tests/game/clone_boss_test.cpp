@@ -8,9 +8,11 @@
 #include <cmath>
 #include <string>
 
+#include "engine/director/Director.h"
 #include "engine/input/KeyCodes.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "engine/support/RecordingRenderer.h"
 #include "game/app/SavedKeys.h"
 #include "game/bosses/Boss_3_3.h"
 #include "game/core/GameLayer.h"
@@ -268,6 +270,27 @@ TEST(CloneBossTest, InvulnerableTheFightIsStillWonThroughTheBeam) {
     a.play.release(vorn::keys::kRight);
     EXPECT_TRUE(a.world.levelFinished);
     EXPECT_FALSE(a.over());
+}
+
+// The world layer draws the beam each frame, beside the two laser bases' beams, and nothing of it once
+// the clone is dead (the bases are dark then too). With a renderer attached, as in play.
+TEST(CloneBossTest, TheWorldDrawsItsBeamWhileItLives) {
+    Arena a;
+    ASSERT_TRUE(a.play);
+    vorn::testing::RecordingRenderer renderer;
+    vorn::Director::get().setRenderer(&renderer);
+    auto lines = [&] {
+        int n = 0;
+        for (const auto& submission : renderer.submissions) n += submission.texture == nullptr;
+        return n;
+    };
+    a.play.step();
+    const int living = lines();
+    a.kill();
+    a.play.step();
+    // Untextured quads are lines here, and one coloured layer of the backdrop.
+    EXPECT_EQ(living - lines(), 3) << "the clone's beam and the two bases' beams";
+    vorn::Director::get().setRenderer(nullptr);
 }
 
 }  // namespace
