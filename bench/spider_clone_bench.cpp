@@ -18,7 +18,6 @@
 #include "game/bosses/Boss_3_3.h"
 #include "game/core/GameLayer.h"
 #include "game/core/PhysicObject.h"
-#include "game/level/LevelFile.h"
 #include "game/objects/Bullet.h"
 
 namespace {
@@ -26,8 +25,7 @@ namespace {
 // A boss arena of the asset pack, drawn or not.
 struct Arena {
     Arena(int worldNumber, int levelNumber, bool drawn)
-        : level(std::string(VORN_TEST_ASSET_DIR) + "/" + LevelFile::fileName(worldNumber, levelNumber),
-                drawn ? &renderer : nullptr, worldNumber, levelNumber) {}
+        : level(worldNumber, levelNumber, drawn ? &renderer : nullptr) {}
     vorn::HeadlessRenderer renderer{960, 640};
     PlayedLevel level;
 };

@@ -48,6 +48,8 @@ class LevelBuilder {
         Step dress = nullptr;
         // Steps on an object of the class: its fields from the piece, its links, its world field.
         Step configure = nullptr;
+        // Steps on an object of the class before it enters the stage: what its enter handler reads.
+        Step prepare = nullptr;
     };
     // Every kind's placement, one entry per row of the kind table.
     static std::span<const KindPlacement> kindPlacements();
@@ -105,6 +107,7 @@ class LevelBuilder {
     void configureMine(const Placing& p);
     void configureFallingObject(const Placing& p);
     void configureMeleeEnemy(const Placing& p);
+    void linkFireballThrower(const Placing& p);
     void configureDatapad(const Placing& p);
     // Every boss class: the level's `boss`.
     void configureBoss(const Placing& p);

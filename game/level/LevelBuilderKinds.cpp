@@ -16,7 +16,11 @@
 #include "game/bosses/Boss_3_3.h"
 #include "game/core/GameLayer.h"
 #include "game/enemies/Enemy_0_1.h"
+#include "game/enemies/Enemy_0_2.h"
 #include "game/enemies/Enemy_2_1.h"
+#include "game/enemies/Enemy_2_2.h"
+#include "game/enemies/Enemy_3_1.h"
+#include "game/enemies/Enemy_3_2.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/kinds/LevelFacts.h"
 #include "game/objects/Blade.h"
@@ -116,14 +120,19 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
          .className = "Enemy_0_1",
          .create = &make<&Enemy_0_1::createEnemy_0_1>,
          .configure = &B::configureMeleeEnemy},
-        {.pattern = "da_enemy_0_1", .className = "Enemy_0_2"},
         {.pattern = "da_enemy_2_1",
          .className = "Enemy_2_1",
          .create = &make<&Enemy_2_1::createEnemy_2_1>,
          .configure = &B::configureMeleeEnemy},
-        {.pattern = "da_enemy_2_2", .className = "Enemy_2_2"},
+        // Ranged and spinning enemies.
+        {.pattern = "da_enemy_0_1", .className = "Enemy_0_2", .create = &make<&Enemy_0_2::createEnemy_0_2>},
+        {.pattern = "da_enemy_2_2",
+         .className = "Enemy_2_2",
+         .create = &make<&Enemy_2_2::createEnemy_2_2>,
+         .prepare = &B::linkFireballThrower},
         {.pattern = "enemy_2_2_spawn"},
-        {.pattern = "da_enemy_3_1", .className = "Enemy_3_1"},
+        {.pattern = "da_enemy_3_1", .className = "Enemy_3_1", .create = &make<&Enemy_3_1::createEnemy_3_1>},
+        {.pattern = "small_s_1", .className = "Enemy_3_2", .create = &make<&Enemy_3_2::createEnemy_3_2>},
         {.pattern = "it_camera",
          .className = "Camera",
          .create = &make<&Camera::createCamera>,
@@ -155,7 +164,6 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
          .create = &make<&Boss_3_3::createBoss_3_3>,
          .configure = &B::recordCloneBoss},
         {.pattern = "spider_dead", .dress = &B::recordSpiderRemains},
-        {.pattern = "small_s_1", .className = "Enemy_3_2"},
         {.pattern = "boss_1_hole", .dress = &B::addBossHoleTop},
         {.pattern = "vill_"},
     };
@@ -234,11 +242,8 @@ void LevelBuilder::addSwitchTop(const Placing& p) {
 }
 
 void LevelBuilder::recordEndDoor(const Placing& p) {
-    const float h = p.node->contentSize().height;
-    world_.endDoorLeft = world_.endDoorRight = float(p.piece.x);
-    world_.endDoorTop = p.piece.y + h / 2;
-    world_.endDoorBottom = p.piece.y - h / 2;
     world_.endDoor = p.node;
+    world_.setEndDoorAt(p.piece.position());
 }
 
 void LevelBuilder::recordDragonBody(const Placing& p) {
@@ -349,6 +354,11 @@ void LevelBuilder::configureFallingObject(const Placing& p) {
 
 void LevelBuilder::configureMeleeEnemy(const Placing& p) {
     as<MeleeEnemy>(p).speed = param(p, "speed");
+}
+
+// The thrower counts its spawn points as it enters the stage, so its links come first.
+void LevelBuilder::linkFireballThrower(const Placing& p) {
+    as<Enemy_2_2>(p).linkedTags.assign(p.piece.links);
 }
 
 void LevelBuilder::configureDatapad(const Placing& p) {

@@ -36,8 +36,11 @@ class Turret : public Item {
     void reactivateGun(float dt);
 
     // The aiming rule, one frame of it: the rotation after turning from `current` towards `target`
-    // (degrees) for `dt` seconds, with the wrap-around corrections applied as the game always has.
-    static float turnTowards(float current, float target, float dt);
+    // (degrees) for `dt` seconds at `degreesPerSecond`, with the wrap-around corrections applied as the
+    // game always has. The archer and the fireball thrower aim by it too, at their own rate.
+    static float turnTowards(float current, float target, float dt, float degreesPerSecond = kTurnSpeed);
+    // The unit vector along a node rotation (degrees, clockwise), the way aimed shots fly.
+    static vorn::Vec2 along(float rotation);
     // A missile's flight time in seconds.
     float flightSeconds() const { return 15 - 0.25f * float(missileSpeed); }
 

@@ -49,7 +49,7 @@ Vec2 atDistance(float distance) {
 
 struct Arena {
     GameScenario game;
-    CharacterPlay play{game, GameScenario::packLevel(3, 30), 3, 30};
+    CharacterPlay play{game, "", 3, 30};
     GameLayer& world = *play.world();
     Boss_3_3& clone = dynamic_cast<Boss_3_3&>(*world.cloneBoss);
 

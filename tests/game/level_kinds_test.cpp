@@ -27,7 +27,11 @@
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/enemies/Enemy_0_1.h"
+#include "game/enemies/Enemy_0_2.h"
 #include "game/enemies/Enemy_2_1.h"
+#include "game/enemies/Enemy_2_2.h"
+#include "game/enemies/Enemy_3_1.h"
+#include "game/enemies/Enemy_3_2.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelFile.h"
 #include "game/level/Piece.h"
@@ -339,6 +343,10 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Fireball") return dynamic_cast<const Fireball*>(node);
     if (className == "Enemy_0_1") return dynamic_cast<const Enemy_0_1*>(node);
     if (className == "Enemy_2_1") return dynamic_cast<const Enemy_2_1*>(node);
+    if (className == "Enemy_0_2") return dynamic_cast<const Enemy_0_2*>(node);
+    if (className == "Enemy_2_2") return dynamic_cast<const Enemy_2_2*>(node);
+    if (className == "Enemy_3_1") return dynamic_cast<const Enemy_3_1*>(node);
+    if (className == "Enemy_3_2") return dynamic_cast<const Enemy_3_2*>(node);
     if (className == "Boss_0_1") return dynamic_cast<const Boss_0_1*>(node);
     if (className == "Boss_2_2") return dynamic_cast<const Boss_2_2*>(node);
     if (className == "Boss_3_2") return dynamic_cast<const Boss_3_2*>(node);
@@ -444,7 +452,9 @@ struct Placed {
         if (!field.empty() && std::strcmp(row.pattern, "spider_dead") != 0) {
             EXPECT_EQ(worldField(*world, field) == node, real) << field;
         }
-        EXPECT_EQ(node->isVisible(), !row.hidden);
+        // The fireball thrower hides itself until it is woken.
+        const bool hidesItself = built && std::strcmp(row.pattern, "da_enemy_2_2") == 0;
+        EXPECT_EQ(node->isVisible(), !row.hidden && !hidesItself);
         // Besides the row's animation, a shining laser base runs its own from its first update.
         // So does a dragon, with its flight.
         const bool animatesItself = built && (std::strcmp(row.pattern, "it_laser_base") == 0 ||
@@ -612,11 +622,16 @@ TEST(LevelKinds, EveryPieceOfTheFixtureIsPlacedAsItsRowSays) {
         EXPECT_FALSE(part->isVisible());
     }
 
-    // Kinds that exist only as stand-ins are logged once per kind and level, not per piece.
-    int spinnerLines = 0;
-    for (const std::string& line : vorn::logHistory())
-        spinnerLines += line.find("da_enemy_3_1 pieces") != std::string::npos;
-    EXPECT_EQ(spinnerLines, 1);
+    // Kinds that exist only as stand-ins are logged once per kind and level, not per piece (the fixture
+    // has several pieces of every kind).
+    for (const levelkinds::ObjectKind& row : levelkinds::objectKinds()) {
+        const LevelBuilder::KindPlacement* how = LevelBuilder::placementOf(row);
+        if (!row.className || !how || how->create || !levelkinds::appliesInWorld(row, 0)) continue;
+        const std::string said = std::string(row.pattern) + " pieces";
+        int lines = 0;
+        for (const std::string& line : vorn::logHistory()) lines += line.find(said) != std::string::npos;
+        EXPECT_EQ(lines, 1) << row.pattern;
+    }
     EXPECT_FALSE(vorn::logContains("Boss_0_1"));
     EXPECT_FALSE(vorn::logContains("Boss_2_2"));
 }

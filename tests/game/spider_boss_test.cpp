@@ -47,7 +47,7 @@ int effectsPlayed(const std::string& prefix) {
 
 struct Arena {
     GameScenario game;
-    CharacterPlay play{game, GameScenario::packLevel(3, 22), 3, 22};
+    CharacterPlay play{game, "", 3, 22};
     GameLayer& world = *play.world();
     Boss_3_2& spider = dynamic_cast<Boss_3_2&>(*world.enemies.at(0));
 

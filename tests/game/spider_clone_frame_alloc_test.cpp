@@ -24,7 +24,7 @@ constexpr float kFrame = 1.0f / 60;
 
 TEST(SpiderCloneFrameAlloc, TheSpidersFramesAllocateNothingWithWebsInFlight) {
     GameScenario game;
-    CharacterPlay play(game, GameScenario::packLevel(3, 22), 3, 22);
+    CharacterPlay play(game, "", 3, 22);
     ASSERT_TRUE(play);
     auto& spider = dynamic_cast<Boss_3_2&>(*play.world()->enemies.at(0));
     // On the ground, under the webs' band: they fly over the character's head.
@@ -48,7 +48,7 @@ TEST(SpiderCloneFrameAlloc, TheSpidersFramesAllocateNothingWithWebsInFlight) {
 
 TEST(SpiderCloneFrameAlloc, TheClonesFramesAllocateNothingSweepingOrEngaged) {
     GameScenario game;
-    CharacterPlay play(game, GameScenario::packLevel(3, 30), 3, 30);
+    CharacterPlay play(game, "", 3, 30);
     ASSERT_TRUE(play);
     auto& clone = dynamic_cast<Boss_3_3&>(*play.world()->cloneBoss);
     auto framesAllocate = [&](int frames) {

@@ -11,9 +11,8 @@
 
 CharacterPlay::CharacterPlay(GameScenario& game, const std::string& fixture, int worldNumber, int level)
     : game_(game) {
-    // A path of its own (a level of the asset pack) or the name of a fixture.
-    const std::string path = fixture.starts_with('/') ? fixture : GameScenario::fixture(fixture);
-    GameScene* scene = game.startLevel(path, worldNumber, level);
+    GameScene* scene =
+        game.startLevel(fixture.empty() ? "" : GameScenario::fixture(fixture), worldNumber, level);
     if (!scene) return;
     world_ = scene->gameLayer;
     // The character drops from the origin, is put at the start and lands there.

@@ -9,7 +9,6 @@
 #include "engine/director/Director.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
-#include "game/level/LevelFile.h"
 #include "game/level/MenuLoading.h"
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
@@ -44,10 +43,6 @@ GameScenario::~GameScenario() {
 
 std::string GameScenario::fixture(const std::string& name) {
     return std::string(VORN_TEST_FIXTURE_DIR) + "/" + name;
-}
-
-std::string GameScenario::packLevel(int world, int level) {
-    return std::string(VORN_TEST_ASSET_DIR) + "/" + LevelFile::fileName(world, level);
 }
 
 std::string GameScenario::writeFile(const std::string& name, const std::string& text) {

@@ -21,8 +21,6 @@ class GameScenario {
 
     // A fixture level of the build ("fixture_flat.vornlevel").
     static std::string fixture(const std::string& name);
-    // A level of the build's asset pack ("3_22.vornlevel").
-    static std::string packLevel(int world, int level);
     // Writes `text` as a file of the temporary folder and gives its path.
     std::string writeFile(const std::string& name, const std::string& text);
 
