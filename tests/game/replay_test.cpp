@@ -35,6 +35,7 @@
 #include "game/menus/MenuSubLevel.h"
 #include "game/objects/Datapad.h"
 #include "game/objects/FallingObject.h"
+#include "game/objects/Item.h"
 #include "game/objects/LaserBase.h"
 #include "game/support/GameScenario.h"
 
@@ -112,6 +113,8 @@ TEST(ReplayTest, TheRecordedDragonFightsKillTheDragonAndReachTheExit) {
         EXPECT_TRUE(layer.bossExtraSprite->isVisible()) << "the body on the ground";
         ASSERT_FALSE(layer.laserBases.empty());
         for (const auto& node : layer.laserBases) EXPECT_TRUE(static_cast<LaserBase&>(*node).disabled);
+        // The archers on the way to the world 0 dragon were shot down, not run past.
+        for (const auto& node : layer.enemies) EXPECT_LE(static_cast<Item&>(*node).hitPoints, 0);
         game.reopenStore();
         EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(world, level)), 0) << "finished, with its time";
     }
