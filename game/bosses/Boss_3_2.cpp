@@ -76,7 +76,6 @@ void Boss_3_2::reset() {
     hitCount = 0;
     phase = 1;
     speed = phaseRow(1).speed;
-    webContact_.reset();
     bodyContact_.reset();
     unschedule(&Boss_3_2::removeForceLeft);
     unschedule(&Boss_3_2::removeNet);
@@ -187,13 +186,14 @@ void Boss_3_2::checkWebs(GameLayer& game) {
     auto meets = [&](const vorn::RefPtr<vorn::Sprite>& web) {
         return web->isVisible() && web->boundingBox().intersectsRect(body);
     };
-    if (game.powers[Power::Invulnerability]) {
-        // The webs fly on; the character bleeds once as one reaches it, not on every frame they overlap.
-        webContact_.kills(game, std::any_of(webs.begin(), webs.end(), meets));
-        return;
-    }
     for (const auto& web : webs) {
         if (!meets(web)) continue;
+        // A web holds, it does not kill: invulnerable, the character bleeds on every frame one overlaps
+        // it, and the web flies on.
+        if (game.powers[Power::Invulnerability]) {
+            game.bleedCharacter();
+            return;
+        }
         Utilities::playSound(kHitSound);
         web->setVisible(false);
         game.jumpPower = 0;

@@ -84,6 +84,5 @@ class Boss_3_2 : public Item {
     void showRemains(GameLayer& game);
 
     vorn::Sprite* remains_ = nullptr;
-    LethalContact webContact_;
     LethalContact bodyContact_;
 };

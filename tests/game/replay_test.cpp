@@ -414,6 +414,7 @@ TEST(ReplayTest, TheRecordedBossRunsOfWorldThreeKillTheSpiderAndTheCloneAndFinis
             EXPECT_TRUE(clone->dead());
         }
         for (const auto& node : world.laserBases) EXPECT_TRUE(static_cast<LaserBase&>(*node).disabled);
+        game.reopenStore();
         EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(3, level)), 0) << "world 3 level " << level;
     }
 }

@@ -275,7 +275,7 @@ TEST(SpiderBossTest, ItsBodyKillsAndFreezesItButUnderInvulnerabilityOnlyBleedsOn
     EXPECT_FALSE(a.over());
 }
 
-TEST(SpiderBossTest, InvulnerableTheWebsOnlyBleedAndTheFightIsStillWon) {
+TEST(SpiderBossTest, InvulnerableTheWebsOnlyBleedEveryFrameAndTheFightIsStillWon) {
     Arena a;
     ASSERT_TRUE(a.play);
     a.world.powers[Power::Invulnerability] = true;
@@ -289,7 +289,14 @@ TEST(SpiderBossTest, InvulnerableTheWebsOnlyBleedAndTheFightIsStillWon) {
         },
         240);
     ASSERT_LT(reached, 240);
+    // A burst on every frame of the overlap (the bursts last longer than these frames).
+    const int stains = a.world.bloodStainIndex;
+    auto bursts = [&] { return particlesAt(a.world, a.play.body().getMiddlePosition()).bursts; };
+    const int first = bursts();
+    EXPECT_GE(first, 1);
     a.play.step(3);
+    EXPECT_EQ(bursts(), first + 3);
+    EXPECT_EQ(a.world.bloodStainIndex, stains) << "bursts only, no stain";
     EXPECT_FALSE(a.world.inWeb) << "never caught";
     EXPECT_TRUE(std::all_of(a.spider.webs.begin(), a.spider.webs.end(), [](const auto& web) {
         return web->isVisible();
