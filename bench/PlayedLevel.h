@@ -19,11 +19,8 @@
 #include "game/util/Utilities.h"
 
 struct PlayedLevel {
-    // `fixture` is a fixture's name or the path of a level file, played as world `w` level `l`.
-    explicit PlayedLevel(const std::string& fixture, vorn::Renderer* renderer = nullptr, int w = 0,
-                         int l = 1) {
-        const bool isPath = fixture.find('/') != std::string::npos;
-        start(isPath ? fixture : std::string(VORN_TEST_FIXTURE_DIR) + "/" + fixture, w, l, renderer);
+    explicit PlayedLevel(const std::string& fixture, vorn::Renderer* renderer = nullptr) {
+        start(std::string(VORN_TEST_FIXTURE_DIR) + "/" + fixture, 0, 1, renderer);
     }
     // The asset pack's level `levelNumber` of world `worldNumber`, played as that level.
     PlayedLevel(int worldNumber, int levelNumber, vorn::Renderer* renderer = nullptr) {

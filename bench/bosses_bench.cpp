@@ -37,10 +37,6 @@ void throwStarAt(GameLayer& world, vorn::Vec2 at, float angle) {
     world.stars.push_back(star);
 }
 
-std::string packLevel(const char* name) {
-    return std::string(VORN_TEST_ASSET_DIR) + "/" + name;
-}
-
 void reportShareOfFrame(benchmark::State& state) {
     // The share of the 16.7 ms frame: seconds per frame x 60.
     state.counters["ofFrame"] = benchmark::Counter(double(state.iterations()) / 60.0,
@@ -48,7 +44,7 @@ void reportShareOfFrame(benchmark::State& state) {
 }
 
 void BM_MachineFightFrame(benchmark::State& state) {
-    PlayedLevel level(packLevel("1_15.vornlevel"), nullptr, 1, 15);
+    PlayedLevel level(1, 15);
     auto* machine = level.world ? dynamic_cast<Boss_1_1*>(level.world->boss) : nullptr;
     if (!machine) {
         state.SkipWithError("the machine's arena did not start with its machine");
@@ -82,7 +78,7 @@ void BM_MachineFightFrame(benchmark::State& state) {
 BENCHMARK(BM_MachineFightFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SerpentFightFrame(benchmark::State& state) {
-    PlayedLevel level(packLevel("1_30.vornlevel"), nullptr, 1, 30);
+    PlayedLevel level(1, 30);
     auto* serpent = level.world ? dynamic_cast<Boss_1_2*>(level.world->boss) : nullptr;
     if (!serpent) {
         state.SkipWithError("the serpent's arena did not start with its serpent");

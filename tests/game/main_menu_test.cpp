@@ -400,17 +400,20 @@ TEST_F(MainMenuTest, SoundOffKeepsEveryEffectSilentClicksIncludedUntilItIsTurned
 
 TEST_F(MainMenuTest, ALevelThatCannotBeLoadedLeadsBackToItsWorldsGrid) {
     // The pack has no world 1 levels yet: choosing one must not leave the player on the loading screen.
-    launchToMenu(true, [](vorn::Store& store) { store.setBool(SavedKeys::unlockedLevel(1, 1), true); });
+    // (Level 1 opens with its comic first.)
+    launchToMenu(true, [](vorn::Store& store) {
+        for (int l : {1, 2}) store.setBool(SavedKeys::unlockedLevel(1, l), true);
+    });
     vorn::setLogEcho(false);
     flow.tap(kPlay);
     flow.tap(kWorldButton[1]);
-    flow.tap({173, 487});
+    flow.tap({296, 487});
     game.step(5);
     vorn::setLogEcho(true);
     ASSERT_TRUE(flow.untilMainMenu());
     EXPECT_TRUE(MenuFlow::menu()->levelGridWindow);
     EXPECT_EQ(MenuLevel::level, 1);
-    EXPECT_TRUE(vorn::logContains("1_1.vornlevel"));
+    EXPECT_TRUE(vorn::logContains("1_2.vornlevel"));
 }
 
 TEST(MenuArt, EveryImageAndSoundTheScreensNameIsInTheDefaultPack) {

@@ -12,8 +12,8 @@
 CharacterPlay::CharacterPlay(GameScenario& game, const std::string& fixture, int worldNumber, int level)
     : game_(game) {
     const bool isPath = fixture.find('/') != std::string::npos;
-    GameScene* scene = game.startLevel(fixture.empty() || isPath ? fixture : GameScenario::fixture(fixture),
-                                       worldNumber, level);
+    const std::string path = fixture.empty() || isPath ? fixture : GameScenario::fixture(fixture);
+    GameScene* scene = game.startLevel(path, worldNumber, level);
     if (!scene) return;
     world_ = scene->gameLayer;
     // The character drops from the origin, is put at the start and lands there.
