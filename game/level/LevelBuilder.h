@@ -93,6 +93,7 @@ class LevelBuilder {
     void recordEndDoor(const Placing& p);
     void recordDragonBody(const Placing& p);
     void recordSpiderRemains(const Placing& p);
+    void recordCloneBoss(const Placing& p);
     void addBossHoleTop(const Placing& p);
     void configureTeleporter(const Placing& p);
     void configureTurret(const Placing& p);

@@ -16,6 +16,8 @@
 #include "game/bosses/Boss_2_1.h"
 #include "game/bosses/Boss_2_2.h"
 #include "game/bosses/Boss_3_1.h"
+#include "game/bosses/Boss_3_2.h"
+#include "game/bosses/Boss_3_3.h"
 #include "game/core/GameLayer.h"
 #include "game/enemies/Enemy_0_1.h"
 #include "game/enemies/Enemy_0_2.h"
@@ -162,8 +164,11 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
          .create = &make<&Boss_2_1::createBoss_2_1>,
          .configure = &B::configureBoss},
         {.pattern = "tunnel_0", .className = "Boss_3_1", .create = &make<&Boss_3_1::createBoss_3_1>},
-        {.pattern = "spider_1", .className = "Boss_3_2"},
-        {.pattern = "evil_korvath_idle", .className = "Boss_3_3"},
+        {.pattern = "spider_1", .className = "Boss_3_2", .create = &make<&Boss_3_2::createBoss_3_2>},
+        {.pattern = "evil_korvath_idle",
+         .className = "Boss_3_3",
+         .create = &make<&Boss_3_3::createBoss_3_3>,
+         .configure = &B::recordCloneBoss},
         {.pattern = "spider_dead", .dress = &B::recordSpiderRemains},
         {.pattern = "boss_1_hole", .dress = &B::addBossHoleTop},
         {.pattern = "vill_"},
@@ -258,6 +263,10 @@ void LevelBuilder::recordEndDoor(const Placing& p) {
 
 void LevelBuilder::recordDragonBody(const Placing& p) {
     world_.bossExtraSprite = p.node;
+}
+
+void LevelBuilder::recordCloneBoss(const Placing& p) {
+    world_.cloneBoss = &as<Boss_3_3>(p);
 }
 
 void LevelBuilder::recordSpiderRemains(const Placing& p) {

@@ -26,6 +26,8 @@
 #include "game/bosses/Boss_2_1.h"
 #include "game/bosses/Boss_2_2.h"
 #include "game/bosses/Boss_3_1.h"
+#include "game/bosses/Boss_3_2.h"
+#include "game/bosses/Boss_3_3.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/enemies/Enemy_0_1.h"
@@ -353,6 +355,8 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Boss_1_1") return dynamic_cast<const Boss_1_1*>(node);
     if (className == "Boss_1_2") return dynamic_cast<const Boss_1_2*>(node);
     if (className == "Boss_2_2") return dynamic_cast<const Boss_2_2*>(node);
+    if (className == "Boss_3_2") return dynamic_cast<const Boss_3_2*>(node);
+    if (className == "Boss_3_3") return dynamic_cast<const Boss_3_3*>(node);
     if (className == "Boss_2_1") return dynamic_cast<const Boss_2_1*>(node);
     if (className == "Boss_3_1") return dynamic_cast<const Boss_3_1*>(node);
     ADD_FAILURE() << className << " is built by the game but unknown to this test";
@@ -393,8 +397,8 @@ struct Placed {
 
     // The one child of the row's parent with the row's z-order and tag, found by the piece's tag where
     // it carries it (platforms have moved on by now), else standing at the piece (or above it, for a
-    // fireball that has leapt or a dragon that has risen; the fire lord waits out of reach until it shows
-    // itself).
+    // fireball that has leapt, a dragon that has risen or a spider that has climbed; the fire lord waits
+    // out of reach until it shows itself).
     vorn::Sprite* nodeFor(const Row& row, const Piece& piece) const {
         const int z = row.z == kDefaultZ ? 0 : row.z;
         const int tag = row.tag == kPieceTag ? piece.tag : row.tag;
@@ -402,8 +406,9 @@ struct Placed {
         int count = 0;
         for (const auto& child : batch(row.parent)->children()) {
             const vorn::Vec2 at = child->position();
-            const bool rises =
-                dynamic_cast<const Fireball*>(child.get()) || dynamic_cast<const Dragon*>(child.get());
+            const bool rises = dynamic_cast<const Fireball*>(child.get()) ||
+                               dynamic_cast<const Dragon*>(child.get()) ||
+                               dynamic_cast<const Boss_3_2*>(child.get());
             const bool leapt = rises && at.x == piece.x && at.y >= piece.y;
             const bool here =
                 row.tag == kPieceTag || at == piece.position() || leapt || waitsHidden(row, *child);

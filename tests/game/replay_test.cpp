@@ -23,6 +23,8 @@
 #include "game/app/SavedKeys.h"
 #include "game/bosses/Boss_2_1.h"
 #include "game/bosses/Boss_3_1.h"
+#include "game/bosses/Boss_3_2.h"
+#include "game/bosses/Boss_3_3.h"
 #include "game/bosses/Dragon.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
@@ -95,6 +97,8 @@ TEST(ReplayTest, TheRecordedDragonFightsKillTheDragonAndReachTheExit) {
         const std::string name = std::to_string(world) + "_" + std::to_string(level);
         SCOPED_TRACE(name);
         GameScenario game;
+        // As on a fresh save of the runner: the tutorial hints show, and a tap on one closes it.
+        game.store().setBool(SavedKeys::settingsTips, true);
         ReplaySession session;
         std::string error;
         ASSERT_TRUE(
@@ -468,3 +472,35 @@ TEST_P(BossArenaReplay, TheRecordedRunDefeatsTheBossAndReachesTheExit) {
 INSTANTIATE_TEST_SUITE_P(World1, BossArenaReplay,
                          ::testing::Values(BossRun{15, "the machine"}, BossRun{30, "the serpent"}),
                          [](const auto& info) { return "level_1_" + std::to_string(info.param.level); });
+
+// The spider's and the clone's arenas: each recorded run kills its boss, passes the laser bases its
+// death shut down, and the store keeps the level as finished.
+TEST(ReplayTest, TheRecordedBossRunsOfWorldThreeKillTheSpiderAndTheCloneAndFinishTheLevel) {
+    for (int level : {22, 30}) {
+        const std::string path =
+            std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/3_" + std::to_string(level) + ".txt";
+        GameScenario game;
+        ReplaySession session;
+        std::string error;
+        ASSERT_TRUE(session.loadScript(path, error)) << error;
+        bool died = true;
+        play(session, 3, level, int(session.script().lastFrame()) + 60, "", &died);
+        EXPECT_TRUE(session.exitReached()) << "world 3 level " << level;
+        EXPECT_FALSE(died) << "world 3 level " << level << " is run without a death";
+        GameLayer& world = *game.world();
+        if (level == 22) {
+            ASSERT_EQ(world.enemies.size(), 1u);
+            const auto& spider = dynamic_cast<const Boss_3_2&>(*world.enemies[0]);
+            EXPECT_FALSE(spider.isVisible());
+            ASSERT_NE(world.bossExtraSprite, nullptr);
+            EXPECT_TRUE(world.bossExtraSprite->isVisible()) << "its remains on its ledge";
+        } else {
+            const auto* clone = dynamic_cast<const Boss_3_3*>(world.cloneBoss);
+            ASSERT_NE(clone, nullptr);
+            EXPECT_TRUE(clone->dead());
+        }
+        for (const auto& node : world.laserBases) EXPECT_TRUE(static_cast<LaserBase&>(*node).disabled);
+        game.reopenStore();
+        EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(3, level)), 0) << "world 3 level " << level;
+    }
+}
