@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "engine/base/Log.h"
@@ -319,6 +320,7 @@ void SdlRenderBackend::drawTriangles(Texture* texture, const Vertex* vertices, i
     if (softwareRaster_ && sdlTexture) {
         splitLargeTriangles(firstIndex);
         avoidQuadShortcut(firstIndex);
+        orderRectanglesForBlit(firstIndex);
     }
 }
 
@@ -335,9 +337,19 @@ void SdlRenderBackend::splitLargeTriangles(size_t firstIndex) {
         return std::max({p.x, q.x, r.x}) - std::min({p.x, q.x, r.x}) > kLargest ||
                std::max({p.y, q.y, r.y}) - std::min({p.y, q.y, r.y}) > kLargest;
     };
+    // Rectangles drawn at their texels' size are copied as one blit, which maps them right, and cutting
+    // them would send them down the per-pixel triangle path, many times slower: they stay whole.
+    auto blitsWhole = [&](size_t t) {
+        return t + 6 <= idx.size() && quadShape(&idx[t], &idx[t + 3]) == QuadShape::Copy;
+    };
     bool any = false;
-    for (size_t t = firstIndex; t + 3 <= idx.size() && !any; t += 3)
+    for (size_t t = firstIndex; t + 3 <= idx.size() && !any; t += 3) {
+        if (blitsWhole(t)) {
+            t += 3;
+            continue;
+        }
         any = large(idx[t], idx[t + 1], idx[t + 2]);
+    }
     if (!any) return;
     auto midpoint = [&](int a, int b) {
         SDL_Vertex m = vx[a];
@@ -363,8 +375,64 @@ void SdlRenderBackend::splitLargeTriangles(size_t firstIndex) {
     };
     splitScratch_.assign(idx.begin() + firstIndex, idx.end());
     idx.resize(firstIndex);
-    for (size_t t = 0; t + 3 <= splitScratch_.size(); t += 3)
-        split(split, splitScratch_[t], splitScratch_[t + 1], splitScratch_[t + 2]);
+    for (size_t t = 0; t + 3 <= splitScratch_.size(); t += 3) {
+        const int* tri = &splitScratch_[t];
+        if (t + 6 <= splitScratch_.size() && quadShape(tri, tri + 3) == QuadShape::Copy) {
+            idx.insert(idx.end(), tri, tri + 6);
+            t += 3;
+            continue;
+        }
+        split(split, tri[0], tri[1], tri[2]);
+    }
+}
+
+SdlRenderBackend::QuadShape SdlRenderBackend::quadShape(const int* a, const int* b) const {
+    const auto& vx = batch_.vertices;
+    int corners[4], n = 0;
+    for (int k = 0; k < 6 && n <= 4; ++k) {
+        int v = k < 3 ? a[k] : b[k - 3];
+        if (std::find(corners, corners + n, v) == corners + n) {
+            if (n == 4)
+                ++n;
+            else
+                corners[n++] = v;
+        }
+    }
+    if (n != 4) return QuadShape::None;
+    const SDL_Vertex& p = vx[corners[0]];
+    bool transposed = false, alongAxes = true;
+    int sameXs = 0, sameYs = 0;
+    for (int k = 1; k < 4; ++k) {
+        const SDL_Vertex& q = vx[corners[k]];
+        bool sameX = q.position.x == p.position.x, sameY = q.position.y == p.position.y;
+        if (sameX && sameY) return QuadShape::None;
+        sameXs += sameX;
+        sameYs += sameY;
+        // Along a horizontal edge only v changes, or along a vertical one only u: turned texture.
+        if (sameY && !sameX) {
+            transposed = q.tex_coord.x == p.tex_coord.x && q.tex_coord.y != p.tex_coord.y;
+            alongAxes = alongAxes && q.tex_coord.y == p.tex_coord.y;
+        }
+        if (sameX && !sameY) alongAxes = alongAxes && q.tex_coord.x == p.tex_coord.x;
+        alongAxes = alongAxes && std::memcmp(&q.color, &p.color, sizeof p.color) == 0;
+    }
+    if (transposed) return QuadShape::Transposed;
+    // A straight rectangle: one corner beside it on each axis, texture and colour following the axes.
+    if (sameXs != 1 || sameYs != 1 || !alongAxes || !batch_.source) return QuadShape::None;
+    // Drawn at its texels' size. A scaled blit that the target clips goes through a scratch surface
+    // of the whole scaled size, far slower than the triangles for a sprite blown up past the screen.
+    const SDL_Vertex* far = nullptr;
+    for (int k = 1; k < 4; ++k) {
+        const SDL_Vertex& q = vx[corners[k]];
+        if (q.position.x != p.position.x && q.position.y != p.position.y) far = &q;
+    }
+    if (!far) return QuadShape::None;
+    constexpr float kTolerance = 1.0f / 64;  // pixels across the whole rectangle
+    float texelsX = std::fabs(far->tex_coord.x - p.tex_coord.x) * float(batch_.source->width());
+    float texelsY = std::fabs(far->tex_coord.y - p.tex_coord.y) * float(batch_.source->height());
+    bool unscaled = std::fabs(std::fabs(far->position.x - p.position.x) - texelsX) < kTolerance &&
+                    std::fabs(std::fabs(far->position.y - p.position.y) - texelsY) < kTolerance;
+    return unscaled ? QuadShape::Copy : QuadShape::None;
 }
 
 void SdlRenderBackend::avoidQuadShortcut(size_t firstIndex) {
@@ -377,33 +445,57 @@ void SdlRenderBackend::avoidQuadShortcut(size_t firstIndex) {
     for (size_t t = firstIndex; t + 6 <= idx.size(); t += 3) {
         const int* a = &idx[t];
         const int* b = &idx[t + 3];
-        int corners[4], n = 0;
-        for (int k = 0; k < 6 && n <= 4; ++k) {
-            int v = k < 3 ? a[k] : b[k - 3];
-            if (std::find(corners, corners + n, v) == corners + n) {
-                if (n == 4)
-                    ++n;
-                else
-                    corners[n++] = v;
-            }
-        }
-        if (n != 4) continue;
-        const SDL_Vertex& p = vx[corners[0]];
-        bool transposed = false, rectangle = true;
-        for (int k = 1; k < 4 && rectangle; ++k) {
-            const SDL_Vertex& q = vx[corners[k]];
-            bool sameX = q.position.x == p.position.x, sameY = q.position.y == p.position.y;
-            if (sameX && sameY) rectangle = false;
-            // Along a horizontal edge only v changes, or along a vertical one only u: turned texture.
-            if (sameY && !sameX)
-                transposed = q.tex_coord.x == p.tex_coord.x && q.tex_coord.y != p.tex_coord.y;
-        }
-        if (!rectangle || !transposed) continue;
+        if (quadShape(a, b) != QuadShape::Transposed) continue;
         int lone = b[0];
         for (int k = 0; k < 3; ++k) {
             if (std::find(a, a + 3, b[k]) == a + 3) lone = b[k];
         }
         vx[lone].position.x += 1.0f / 64;
+    }
+}
+
+void SdlRenderBackend::orderRectanglesForBlit(size_t firstIndex) {
+    // SDL's software renderer takes the blit for a rectangle only when its triangles start at the
+    // top-left corner and run clockwise on screen; the sprites' corners, listed from the bottom-left
+    // upwards in points, come out the other way round once y is turned, and went down the per-pixel
+    // triangle path at about ten times the cost. Which diagonal splits a rectangle changes nothing drawn.
+    auto& idx = batch_.indices;
+    auto& vx = batch_.vertices;
+    for (size_t t = firstIndex; t + 6 <= idx.size(); t += 3) {
+        int* a = &idx[t];
+        if (quadShape(a, a + 3) != QuadShape::Copy) continue;
+        int corners[4], n = 0;
+        for (int k = 0; k < 6; ++k) {
+            if (std::find(corners, corners + n, a[k]) == corners + n) corners[n++] = a[k];
+        }
+        // On a straight rectangle the least x + y is the top-left corner, the greatest x - y top-right.
+        auto sum = [&](int c) { return vx[c].position.x + vx[c].position.y; };
+        auto diff = [&](int c) { return vx[c].position.x - vx[c].position.y; };
+        int tl = corners[0], tr = corners[0], br = corners[0], bl = corners[0];
+        for (int c : corners) {
+            if (sum(c) < sum(tl)) tl = c;
+            if (sum(c) > sum(br)) br = c;
+            if (diff(c) > diff(tr)) tr = c;
+            if (diff(c) < diff(bl)) bl = c;
+        }
+        // SDL truncates the rectangle's size to whole pixels: a width that float arithmetic left a
+        // hair under its texels' would be scaled down by one pixel, dropping a column.
+        auto exactly = [](float from, float size) {
+            float to = from + size;
+            while (to - from < size) to = std::nextafter(to, from + 2 * size);
+            return to;
+        };
+        const float w = std::round(vx[br].position.x - vx[tl].position.x);
+        const float h = std::round(vx[br].position.y - vx[tl].position.y);
+        if (std::fabs(vx[br].position.x - vx[tl].position.x - w) < 1.0f / 64) {
+            vx[tr].position.x = vx[br].position.x = exactly(vx[tl].position.x, w);
+        }
+        if (std::fabs(vx[br].position.y - vx[tl].position.y - h) < 1.0f / 64) {
+            vx[bl].position.y = vx[br].position.y = exactly(vx[tl].position.y, h);
+        }
+        const int ordered[6] = {tl, tr, br, tl, br, bl};
+        std::copy(ordered, ordered + 6, a);
+        t += 3;
     }
 }
 

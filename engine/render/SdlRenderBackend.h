@@ -103,7 +103,12 @@ class SdlRenderBackend : public Renderer {
     void fill(SDL_Texture* texture, Color4B color);
     void closeOpenTargets(const char* when);
     void flush();
+    enum class QuadShape { None, Copy, Transposed };
+    // What two consecutive triangles are to the software renderer: a rectangle it can copy as one
+    // unscaled blit, a rectangle with its texture turned (which it would blit wrongly), or neither.
+    QuadShape quadShape(const int* a, const int* b) const;
     void avoidQuadShortcut(size_t firstIndex);
+    void orderRectanglesForBlit(size_t firstIndex);
     void splitLargeTriangles(size_t firstIndex);
     void startMask(const Surface& surface);
     // Draws what is held back and keeps the picture as far as this frame still matched it.

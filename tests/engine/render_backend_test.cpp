@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -360,35 +361,47 @@ INSTANTIATE_TEST_SUITE_P(Backends, RenderBackend,
                                            std::pair<const char*, Factory>{"window", windowed}),
                          [](const auto& test) { return std::string(test.param.first); });
 
-TEST(HeadlessRenderer, BigImagesScaledByAnyFactorMapEveryTexelWhereItBelongs) {
-    // A wide backdrop is drawn larger or smaller than its pixels whenever the window is not the
-    // design size. Each texel carries its own column and row number, so every pixel of a row and of a
-    // column tells which texel it shows.
-    constexpr int kTexels = 1024, kOutW = 1024, kOutH = 768;
-    HeadlessRenderer r(kOutW, kOutH);
-    std::vector<uint8_t> px(size_t(kTexels) * kTexels * 4);
-    for (int y = 0; y < kTexels; ++y)
-        for (int x = 0; x < kTexels; ++x) {
-            uint8_t* p = &px[(size_t(y) * kTexels + x) * 4];
+// A square opaque image whose texels carry their own column (red, low bits of green) and row (blue,
+// high bits of green), so a pixel tells which texel it shows.
+RefPtr<Texture> numberedTexels(Renderer& r, int side) {
+    std::vector<uint8_t> px(size_t(side) * side * 4);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            uint8_t* p = &px[(size_t(y) * side + x) * 4];
             p[0] = uint8_t(x % 256), p[1] = uint8_t(x / 256 + 16 * (y / 256)), p[2] = uint8_t(y % 256),
             p[3] = 255;
         }
-    RefPtr<Texture> t = r.createTexture(kTexels, kTexels, px.data());
+    return r.createTexture(side, side, px.data());
+}
+
+// A frame of `texture` drawn whole as a square with its lower-left corner at (left, bottom) points.
+Pixels drawSquare(HeadlessRenderer& r, Texture& texture, float left, float bottom, float side) {
+    const Vertex v[4] = {{left, bottom, 0, 1, kWhite},
+                         {left + side, bottom, 1, 1, kWhite},
+                         {left + side, bottom + side, 1, 0, kWhite},
+                         {left, bottom + side, 0, 0, kWhite}};
+    r.beginFrame(kBlack);
+    r.drawTriangles(&texture, v, 4, Quad::idx, 6, BlendMode::Alpha);
+    r.endFrame();
+    Pixels p;
+    if (!r.readPixels(p.rgba, p.w, p.h)) p.rgba.clear();
+    return p;
+}
+
+TEST(HeadlessRenderer, BigImagesScaledByAnyFactorMapEveryTexelWhereItBelongs) {
+    // A wide backdrop is drawn larger or smaller than its pixels whenever the window is not the
+    // design size.
+    constexpr int kTexels = 1024, kOutW = 1024, kOutH = 768;
+    HeadlessRenderer r(kOutW, kOutH);
+    RefPtr<Texture> t = numberedTexels(r, kTexels);
     ASSERT_TRUE(t);
     struct Case {
         float scale, left;
     } cases[] = {{1.0f, 0}, {1.0667f, 0}, {1.2f, -600}, {0.9f, -200}, {1.5f, -300}};
     for (const Case& c : cases) {
         const float side = kTexels * c.scale;
-        const Vertex v[4] = {{c.left, 0, 0, 1, kWhite},
-                             {c.left + side, 0, 1, 1, kWhite},
-                             {c.left + side, side, 1, 0, kWhite},
-                             {c.left, side, 0, 0, kWhite}};
-        r.beginFrame(kBlack);
-        r.drawTriangles(t.get(), v, 4, Quad::idx, 6, BlendMode::Alpha);
-        r.endFrame();
-        Pixels p;
-        ASSERT_TRUE(r.readPixels(p.rgba, p.w, p.h));
+        Pixels p = drawSquare(r, *t, c.left, 0, side);
+        ASSERT_FALSE(p.rgba.empty());
         int worst = 0;
         auto check = [&](int x, int y) {
             Color4B got = p.at(x, y);
@@ -401,6 +414,35 @@ TEST(HeadlessRenderer, BigImagesScaledByAnyFactorMapEveryTexelWhereItBelongs) {
         for (int x = 1; x <= lastX; ++x) check(x, kOutH - 1 - lastY / 2);
         for (int y = 1; y <= lastY; ++y) check(lastX / 2, kOutH - 1 - y);
         EXPECT_LE(worst, 2) << "scale " << c.scale << " at " << c.left;
+    }
+}
+
+TEST(HeadlessRenderer, ImagesDrawnAtTheirSizeShowEveryTexelOnceInOrder) {
+    // Backdrops and tiles are drawn at their texels' size at any fraction of a pixel as the camera
+    // scrolls: no column or row of the image may be doubled or dropped on the way.
+    constexpr int kTexels = 1024, kOutW = 960, kOutH = 640;
+    HeadlessRenderer r(kOutW, kOutH);
+    RefPtr<Texture> t = numberedTexels(r, kTexels);
+    ASSERT_TRUE(t);
+    struct Case {
+        float left, bottom;
+    } cases[] = {{0, 0}, {-133.934f, -474}, {10.6f, -300.25f}, {-20.5f, -384.7f}};
+    for (const Case& c : cases) {
+        Pixels p = drawSquare(r, *t, c.left, c.bottom, kTexels);
+        ASSERT_FALSE(p.rgba.empty());
+        auto column = [&](int x, int y) { return p.at(x, y).r + 256 * (p.at(x, y).g % 16); };
+        auto row = [&](int x, int y) { return p.at(x, y).b + 256 * (p.at(x, y).g / 16); };
+        // The pixels wholly inside the image, from the top-left.
+        const int x0 = std::max(0, int(std::ceil(c.left))), x1 = std::min(kOutW, int(c.left + kTexels));
+        const int y0 = std::max(0, int(std::ceil(kOutH - c.bottom - kTexels))),
+                  y1 = std::min(kOutH, int(kOutH - c.bottom));
+        int badColumns = 0, badRows = 0;
+        for (int y = y0; y < y1; y += 37)
+            for (int x = x0 + 1; x < x1; ++x) badColumns += column(x, y) - column(x - 1, y) != 1;
+        for (int x = x0; x < x1; x += 37)
+            for (int y = y0 + 1; y < y1; ++y) badRows += row(x, y) - row(x, y - 1) != 1;
+        EXPECT_EQ(badColumns, 0) << "at " << c.left << ", " << c.bottom;
+        EXPECT_EQ(badRows, 0) << "at " << c.left << ", " << c.bottom;
     }
 }
 
