@@ -30,40 +30,9 @@
 #include "game/objects/FallingObject.h"
 #include "game/objects/LaserBase.h"
 #include "game/support/GameScenario.h"
+#include "game/support/RecordedPlay.h"
 
 namespace {
-
-// The runner's loop: the loading screen of world `world` level `level` first, then every frame with the
-// session's input before it and its trace after it. Returns the trace lines.
-// `live` delivers a player's input before each frame, as the runner's event pump does.
-std::vector<std::string> play(ReplaySession& session, int world, int level, int frames,
-                              const std::string& path = "", bool* died = nullptr,
-                              const std::function<void()>& live = nullptr) {
-    MenuLevel::level = world;
-    MenuSubLevel::sublevel = level;
-    MenuLoading::setLevelPath(path);
-    std::FILE* trace = std::tmpfile();
-    session.setTraceOutput(trace);
-    vorn::Director& director = vorn::Director::get();
-    director.runWithScene(MenuLoading::scene().get());
-    bool over = false;
-    for (int i = 0; i < frames; ++i) {
-        if (live) live();
-        session.beforeFrame();
-        director.drawFrame();
-        session.afterFrame();
-        auto* scene = dynamic_cast<GameScene*>(director.runningScene());
-        over |= scene && scene->levelOver;
-    }
-    if (died) *died = over;
-    session.setTraceOutput(nullptr);
-    std::rewind(trace);
-    std::vector<std::string> lines;
-    char buffer[2048];
-    while (std::fgets(buffer, sizeof buffer, trace)) lines.emplace_back(buffer);
-    std::fclose(trace);
-    return lines;
-}
 
 TEST(ReplayTest, TheRecordedRunsThroughTheTrainingLevelsReachEachExit) {
     for (int level = 1; level <= 4; ++level) {
@@ -74,7 +43,7 @@ TEST(ReplayTest, TheRecordedRunsThroughTheTrainingLevelsReachEachExit) {
         std::string error;
         ASSERT_TRUE(session.loadScript(path, error)) << error;
         bool died = true;
-        play(session, 0, level, int(session.script().lastFrame()) + 60, "", &died);
+        playRecorded(session, 0, level, int(session.script().lastFrame()) + 60, "", &died);
         EXPECT_TRUE(session.exitReached()) << "world 0 level " << level;
         EXPECT_FALSE(died) << "world 0 level " << level << " is run without a death";
     }
@@ -88,13 +57,15 @@ TEST(ReplayTest, TheRecordedRunThroughTheMechanismsFixtureBouncesTeleportsAndRid
         std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/fixture_mechanisms.txt", error))
         << error;
     bool died = true;
-    const std::vector<std::string> trace = play(session, 0, 1, int(session.script().lastFrame()) + 60,
-                                                GameScenario::fixture("fixture_mechanisms.vornlevel"), &died);
+    const std::vector<std::string> trace =
+        playRecorded(session, 0, 1, int(session.script().lastFrame()) + 60,
+                     GameScenario::fixture("fixture_mechanisms.vornlevel"), &died);
     EXPECT_TRUE(session.exitReached());
     EXPECT_FALSE(died);
     // What carried it there, frame by frame.
     int bounced = 0, carried = 0, teleported = 0;
     int lastX = 0;
+    bool tookPad = false;
     for (const std::string& line : trace) {
         vorn::RefPtr<vorn::Value> frame = vorn::Json::parse(line);
         ASSERT_TRUE(frame && frame->isDictionary()) << line;
@@ -102,11 +73,13 @@ TEST(ReplayTest, TheRecordedRunThroughTheMechanismsFixtureBouncesTeleportsAndRid
         carried += frame->get("onPlatform").asBool();
         const int x = frame->get("x").asInt();
         teleported += x - lastX > 200;
+        tookPad = frame->get("datapadTaken").asBool();
         lastX = x;
     }
     EXPECT_GT(bounced, 20) << "a trampoline jump";
     EXPECT_GT(carried, 100) << "the ride across the pit";
     EXPECT_EQ(teleported, 1) << "one pass through the teleporter";
+    EXPECT_TRUE(tookPad) << "the trace tells the datapad was taken";
     ASSERT_NE(game.world()->datapad, nullptr);
     EXPECT_FALSE(game.world()->datapad->isVisible()) << "taken on the way";
 }
@@ -119,8 +92,9 @@ TEST(ReplayTest, TheRecordedRunThroughTheLasersFixtureShootsTheBatteryAndWaitsOu
         session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/fixture_lasers.txt", error))
         << error;
     bool died = true;
-    const std::vector<std::string> trace = play(session, 0, 1, int(session.script().lastFrame()) + 60,
-                                                GameScenario::fixture("fixture_lasers.vornlevel"), &died);
+    const std::vector<std::string> trace =
+        playRecorded(session, 0, 1, int(session.script().lastFrame()) + 60,
+                     GameScenario::fixture("fixture_lasers.vornlevel"), &died);
     EXPECT_TRUE(session.exitReached());
     EXPECT_FALSE(died);
     // It stood still short of the turret's hall for more than two seconds.
@@ -155,8 +129,8 @@ TEST(ReplayTest, TheRecordedRunThroughTheEnemiesFixtureKillsTheSleepersAndJumpsT
         session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/fixture_enemies.txt", error))
         << error;
     bool died = true;
-    play(session, 0, 1, int(session.script().lastFrame()) + 200,
-         GameScenario::fixture("fixture_enemies.vornlevel"), &died);
+    playRecorded(session, 0, 1, int(session.script().lastFrame()) + 200,
+                 GameScenario::fixture("fixture_enemies.vornlevel"), &died);
     EXPECT_TRUE(session.exitReached());
     EXPECT_FALSE(died);
     // Two stars each: the biters lie where they slept.
@@ -179,8 +153,8 @@ TEST(ReplayTest, TheRecordedRunThroughTheWatchersFixtureOutrunsTheSentryAndDrops
         session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/fixture_watchers.txt", error))
         << error;
     bool died = true;
-    play(session, 0, 1, int(session.script().lastFrame()) + 60,
-         GameScenario::fixture("fixture_watchers.vornlevel"), &died);
+    playRecorded(session, 0, 1, int(session.script().lastFrame()) + 60,
+                 GameScenario::fixture("fixture_watchers.vornlevel"), &died);
     EXPECT_TRUE(session.exitReached());
     EXPECT_FALSE(died);
     GameLayer& world = *game.world();
@@ -222,7 +196,7 @@ TEST(ReplayTest, RecordedLiveInputReplaysToTheSameRun) {
         ASSERT_TRUE(session.startRecording(recording, error)) << error;
         size_t next = 0;
         const vorn::AffineTransform toScene{1, 0, 0, 1, 88, 0};
-        live = play(session, 0, 1, 150, fixture, nullptr, [&] {
+        live = playRecorded(session, 0, 1, 150, fixture, nullptr, [&] {
             vorn::Director& director = vorn::Director::get();
             for (; next < player.events().size() && player.events()[next].frame <= director.frameCount();
                  ++next) {
@@ -247,7 +221,7 @@ TEST(ReplayTest, RecordedLiveInputReplaysToTheSameRun) {
     vorn::Director::get().setWindowSize(vorn::Size(1136, 640));
     ReplaySession session;
     session.setScript(recorded);
-    const std::vector<std::string> replayed = play(session, 0, 1, 150, fixture);
+    const std::vector<std::string> replayed = playRecorded(session, 0, 1, 150, fixture);
     ASSERT_EQ(replayed.size(), live.size());
     for (size_t i = 0; i < live.size(); ++i) ASSERT_EQ(replayed[i], live[i]) << "trace line " << i;
     // Line i is frame i + 1: the finger lands on the left arrow before frame 90 and slides right before 95.
@@ -259,7 +233,7 @@ TEST(ReplayTest, TheTraceIsOneJsonObjectAFrameWithTheCharactersState) {
     GameScenario game;
     ReplaySession session;
     const std::vector<std::string> lines =
-        play(session, 0, 1, 20, GameScenario::fixture("fixture_flat.vornlevel"));
+        playRecorded(session, 0, 1, 20, GameScenario::fixture("fixture_flat.vornlevel"));
     ASSERT_EQ(lines.size(), 19u) << "a line for every frame of the level, none for the loading screen";
     for (const std::string& line : lines) {
         std::string error;
@@ -267,7 +241,7 @@ TEST(ReplayTest, TheTraceIsOneJsonObjectAFrameWithTheCharactersState) {
         ASSERT_TRUE(object && object->isDictionary()) << error << ": " << line;
         for (const char* key : {"frame", "x", "y", "state", "onGround", "againstLeftWall", "againstRightWall",
                                 "againstCeiling", "inWater", "horizontalSpeed", "jumpPower", "fallSpeed",
-                                "damage", "levelTime", "layerX", "layerY"})
+                                "damage", "levelTime", "layerX", "layerY", "datapadTaken"})
             EXPECT_TRUE(object->has(key)) << key;
     }
     EXPECT_EQ(lines.front().rfind("{\"frame\":1,", 0), 0u) << lines.front();
@@ -285,7 +259,7 @@ TEST(ReplayTest, SpaceInARecordingJumpsAsTheUpArrowAndWDo) {
         ReplaySession session;
         std::string error;
         EXPECT_TRUE(session.loadScript(path, error)) << error;
-        return play(session, 0, 1, 200, GameScenario::fixture("fixture_flat.vornlevel"));
+        return playRecorded(session, 0, 1, 200, GameScenario::fixture("fixture_flat.vornlevel"));
     };
     const std::vector<std::string> space = traceWith(vorn::keys::kSpace);
     ASSERT_EQ(space.size(), 199u);
