@@ -15,6 +15,7 @@
 #include "game/app/SavedKeys.h"
 #include "game/core/GameScene.h"
 #include "game/core/LevelOverview.h"
+#include "game/hud/GameHud.h"
 #include "game/hud/KeyBindings.h"
 #include "game/level/MenuLoading.h"
 #include "game/menus/PreIntro.h"
@@ -130,6 +131,8 @@ bool GameApp::didFinishLaunching() {
         return delegate_->applicationDidFinishLaunching();
     }
     Utilities::setGameService(&service_);
+    // Here keys and a controller sit beside the screen: the touch controls may make way for them.
+    GameHud::canHideControls = true;
     if (!startsInLevel_) {
         // From the menus, a level that cannot be played sends the player back to its world's grid.
         MenuLoading::setFailureHandler(nullptr);

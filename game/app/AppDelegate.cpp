@@ -7,6 +7,7 @@
 #include "engine/store/Store.h"
 #include "game/app/SaveNotice.h"
 #include "game/app/SavedKeys.h"
+#include "game/hud/GameHud.h"
 #include "game/util/Utilities.h"
 
 namespace {
@@ -50,6 +51,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     store.setProblemHandler(&SaveNotice::show);
     store.setBool(SavedKeys::isInGame, false);
     if (!store.getBool(SavedKeys::settings0)) writeFirstRunDefaults(store);
+    // On by default where it exists, for saves made before it existed too.
+    if (GameHud::canHideControls) store.setDefaultBool(SavedKeys::settingsHideControls, true);
 
     vorn::RefPtr<vorn::Scene> scene = firstScene_ ? firstScene_() : nullptr;
     if (scene)
@@ -70,7 +73,9 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     vorn::Director::get().startAnimation();
-    vorn::Audio::get().resumeMusic();
+    // Under the pause menu the music stays paused until the game is resumed.
+    const GameHud* hud = GameHud::getLayer();
+    if (!hud || !hud->isPaused()) vorn::Audio::get().resumeMusic();
     vorn::Audio::get().resumeAllEffects();
 }
 

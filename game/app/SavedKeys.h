@@ -14,6 +14,8 @@ class SavedKeys {
     static constexpr const char* settingsMusic = "settings_music";
     static constexpr const char* settingsTips = "settings_tips";
     static constexpr const char* buttonSize = "button_size";  // integer 1 to 5
+    // Desktop only: the on-screen controls hide while keys or a game controller are in use.
+    static constexpr const char* settingsHideControls = "settings_hide_controls";
     static constexpr const char* isInGame = "is_in_game";
     // Written at first run only; nothing in the game reads them.
     static constexpr const char* quickLevel = "quick_level";                  // integer

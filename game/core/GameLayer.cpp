@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
 #include "game/core/GameScene.h"
@@ -139,6 +140,8 @@ void GameLayer::onEnter() {
 }
 
 void GameLayer::onExit() {
+    // Fast or slow time ends with the level: the menus and the next level run at normal speed.
+    vorn::Director::get().scheduler().setTimeScale(1.0f);
     for (const ObjectList& entry : kObjectLists) (this->*entry.list).clear();
     if (touchRegistered) unregisterForTouches();
     if (layer == this) layer = nullptr;

@@ -83,6 +83,11 @@ class GameLayer : public vorn::Layer {
     void createCharacter();
     // Puts the level back to its start state after a death, without rebuilding anything.
     void restartLevel();
+    // Once per level, after it is built (never on a restart): loads the saved power switches, all off
+    // on a level never finished with a time, and makes the powers' one-time changes to the level.
+    void applyMods();
+    // Moves the exit door to `door` with the exit line the character crosses there.
+    void setEndDoorAt(vorn::Vec2 door);
     // End callback of one-shot effect sprites.
     static void removeSpriteFromParent(vorn::Node* node);
 

@@ -50,6 +50,7 @@ void GameScene::onEnter() {
     addChild(hud);
 
     parseLevel();
+    gameLayer->applyMods();
     flashScreen();
     startMusic();
 }

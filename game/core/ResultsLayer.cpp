@@ -19,7 +19,8 @@ bool ResultsLayer::onBackKey() {
 }
 
 bool ResultsLayer::onKeyDown(int key) {
-    if (key == vorn::keys::kEscape) return onBackKey();
+    // Escape is the pause key in play: pressed as the level ends, it must not throw the player out.
+    if (key == vorn::keys::kEscape) return true;
     if (key != vorn::keys::kReturn || !nextButton) return false;
     scene_->closeMenu(nextButton);
     return true;

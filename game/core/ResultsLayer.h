@@ -1,6 +1,7 @@
 #pragma once
 // The results screen's layer. Its buttons take taps; the keys lead on as a phone's back button and a
-// keyboard's Enter would: the back key (and Escape) as the menu button, Enter as the next button.
+// keyboard's Enter would: the back key as the menu button, Enter as the next button. Escape, the pause
+// key of play, does nothing here.
 
 #include "engine/scene/Layer.h"
 

@@ -101,7 +101,8 @@ void GameHud::buildControls() {
     buttons->setPosition(0, 0);
     addChild(buttons.get());
 
-    auto pause = vorn::MenuItemImage::create("btn_back.png", "btn_back_p.png", nullptr);
+    auto pause = vorn::MenuItemImage::create("btn_back.png", "btn_back_p.png",
+                                             [this](vorn::Node* sender) { this->pause(sender); });
     pause->setScale(kPauseScale);
     pauseButton = pause.get();
     auto pauseMenu = vorn::Menu::create({pauseButton});
@@ -135,6 +136,8 @@ void GameHud::layoutControls() {
 void GameHud::onWindowResized(vorn::Size previous) {
     vorn::Layer::onWindowResized(previous);
     if (leftArrow) layoutControls();
+    layoutOverlays();
+    settleStatusBar();
 }
 
 void GameHud::jumpTapped(vorn::Node*) {}
@@ -152,6 +155,9 @@ void GameHud::steer(const vorn::Touch& touch) {
 }
 
 bool GameHud::onTouchBegan(const vorn::Touch& touch) {
+    fadeOutLevelLabels();
+    // Under the pause menu the character is not steered: play resumes as it stood.
+    if (isPaused()) return false;
     // Taken where the window's corner is, whatever the design area's offset.
     const vorn::Vec2 p = touch.location() / scale();
     if (p.y > kZoneTop || p.x > kZoneWidth * controlScale || !world()) return false;
@@ -170,7 +176,17 @@ void GameHud::onTouchEnded(const vorn::Touch&) {
 bool GameHud::onKeyDown(int key) {
     GameLayer* game = world();
     if (!game) return false;
-    switch (KeyBindings::control(key)) {
+    const KeyBindings::Control control = KeyBindings::control(key);
+    if (control == KeyBindings::Control::None) return false;
+    keysUsed();
+    if (control == KeyBindings::Control::Pause) {
+        pause(nullptr);
+        return true;
+    }
+    // Under the pause menu keys going down change nothing (letting go still counts, below), so play
+    // resumes as it stood.
+    if (isPaused()) return true;
+    switch (control) {
         case KeyBindings::Control::RunLeft:
             if (!game->leftHeld) {
                 game->leftHeld = true;

@@ -220,11 +220,8 @@ void LevelBuilder::addSwitchTop(const Placing& p) {
 }
 
 void LevelBuilder::recordEndDoor(const Placing& p) {
-    const float h = p.node->contentSize().height;
-    world_.endDoorLeft = world_.endDoorRight = float(p.piece.x);
-    world_.endDoorTop = p.piece.y + h / 2;
-    world_.endDoorBottom = p.piece.y - h / 2;
     world_.endDoor = p.node;
+    world_.setEndDoorAt(p.piece.position());
 }
 
 void LevelBuilder::recordDragonBody(const Placing& p) {

@@ -277,5 +277,3 @@ void MainMenu::moveFocus(vorn::Vec2 direction) {
     setDefaultButton(best);
     best->selected();
 }
-
-void MainMenu::btnModsExplain(vorn::Node*) {}

@@ -1,8 +1,8 @@
 #pragma once
 // The hub screen between levels: two scrolling backdrops, the logo, the play, powers and settings
 // buttons, and the windows it hosts over a dim layer (the world selection, a world's level grid, the
-// settings). The back key (and Escape) closes the open window, or ends the application when none is
-// open; the arrows and Enter choose and tap buttons from the keyboard.
+// settings, the powers and their explanation). The back key (and Escape) closes the open window, or
+// ends the application when none is open; the arrows and Enter choose and tap buttons from the keyboard.
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
@@ -58,14 +58,29 @@ class MainMenu : public vorn::Layer {
     void btnTapSound(vorn::Node* sender);
     void btnTapMusic(vorn::Node* sender);
     void btnTapButtons(vorn::Node* sender);
+    // Desktop only: the touch controls hide while keys are in use, or never.
+    void btnTapHideControls(vorn::Node* sender);
     // The world selection, or world 0 level 1 straight away while it was never finished.
     void btnPlay(vorn::Node* sender);
     // The level grid of the world in the sender's tag.
     void btnGameLevel(vorn::Node* sender);
     // Starts the level in the sender's tag of the world whose grid is open.
     void btnGameSubLevel(vorn::Node* sender);
-    // The powers button: the powers explanation lives with the powers; until then it does nothing.
+    // ---- powers (MainMenuPowers.cpp) ----
+    // The explanation of the powers, closing whatever is open; the main menu's powers button and the
+    // powers window's help button.
     void btnModsExplain(vorn::Node* sender);
+    // The explanation's back button: on to the powers window.
+    void btnModsExplainClose(vorn::Node* sender);
+    // The powers window with its 18 switches, locked ones disabled; nothing while a window is open.
+    void btnMods(vorn::Node* sender);
+    // Switches the power in the sender's tag on or off in the store and shows the window again.
+    void btnModChange(vorn::Node* sender);
+    // The datapads collected over every level.
+    static int datapadTotal();
+    // The datapads that unlock a power (by its index): five more for each, and every one of them for
+    // the last.
+    static int datapadsToUnlock(int power);
 
     // Window menus take touches before the main menu's own buttons, whatever the order they were
     // registered in: a window's back button lies over the powers button.
@@ -89,6 +104,8 @@ class MainMenu : public vorn::Layer {
     void buildBackdrops();
     void buildButtons();
     void showLevelGrid(int world);
+    // The title and the datapad counter at the top of both powers windows.
+    void addPowersHeader(vorn::Layer* window, int datapads);
     // What Enter taps: the open window's default button, or the play button.
     void setDefaultButton(vorn::MenuItem* item);
     // To the nearest enabled button of the focused one's menu that lies in `direction`.

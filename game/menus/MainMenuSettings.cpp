@@ -1,5 +1,7 @@
-// The main menu's settings window: sound, music and the size of the on-screen controls, each written
-// to the store as it changes.
+// The main menu's settings window: sound, music, the size of the on-screen controls and, on the
+// desktop, whether they make way for keys; each written to the store as it changes.
+
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/scene/Menu.h"
@@ -7,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
+#include "game/hud/GameHud.h"
 #include "game/menus/MainMenu.h"
 #include "game/util/Achievements.h"
 #include "game/util/Utilities.h"
@@ -18,6 +21,7 @@ constexpr float kControlX = 757;
 constexpr float kSoundY = 465;
 constexpr float kMusicY = 375;
 constexpr float kButtonsY = 285;
+constexpr float kHideControlsY = 195;
 constexpr int kSmallestButtons = 1;
 constexpr int kLargestButtons = 5;
 
@@ -45,7 +49,7 @@ void MainMenu::btnSettings(vorn::Node* sender) {
         float y;
         vorn::RefPtr<vorn::MenuItemImage> item;
     };
-    Row rows[] = {
+    std::vector<Row> rows = {
         {"menusettings_sound.png", kSoundY,
          onOffItem(store.getBool(SavedKeys::settingsSound), [this](vorn::Node* s) { btnTapSound(s); })},
         {"menusettings_music.png", kMusicY,
@@ -55,6 +59,11 @@ void MainMenu::btnSettings(vorn::Node* sender) {
                                      Utilities::append("menusettings_controls_p_", size, ".png"),
                                      [this](vorn::Node* s) { btnTapButtons(s); })},
     };
+    // Where keys sit beside the screen: whether the touch controls make way while they are used.
+    if (GameHud::canHideControls)
+        rows.push_back({"menusettings_hide_controls.png", kHideControlsY,
+                        onOffItem(store.getBool(SavedKeys::settingsHideControls),
+                                  [this](vorn::Node* s) { btnTapHideControls(s); })});
     vorn::Menu* menu = windowMenu(window);
     for (Row& row : rows) {
         auto label = vorn::Sprite::create(row.label);
@@ -91,6 +100,15 @@ void MainMenu::btnTapMusic(vorn::Node* sender) {
         vorn::Audio::get().playMusic(kMenuMusic, true);
     else
         vorn::Audio::get().stopMusic();
+}
+
+void MainMenu::btnTapHideControls(vorn::Node* sender) {
+    if (sender) Utilities::playSound(kClickSound);
+    vorn::Store& store = vorn::Store::shared();
+    store.setBool(SavedKeys::settingsHideControls, !store.getBool(SavedKeys::settingsHideControls));
+    store.flush();
+    closeWindows(false);
+    btnSettings(nullptr);
 }
 
 void MainMenu::btnTapButtons(vorn::Node* sender) {

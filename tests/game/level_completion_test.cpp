@@ -345,33 +345,47 @@ TEST(LevelCompletionTest, MenuLeadsSilentlyToTheWorldsGridReplayAndNextClick) {
     }
 }
 
-TEST(LevelCompletionTest, TheBackKeyAndEscapeLeadToTheMenuSilentlyAndEnterToTheNextLevel) {
+TEST(LevelCompletionTest, TheBackKeyLeadsToTheMenuSilentlyEnterToTheNextLevelAndEscapeDoesNothing) {
+    enum class Leads { ToMenu, ToNext, Nowhere };
     const struct {
         const char* name;
         std::function<void()> press;
         int world;  // the next level is a level of the pack
-        bool toMenu;
+        Leads leads;
     } cases[] = {
-        {"back", [] { vorn::Director::get().keyDispatcher().backKey(); }, 2, true},
-        {"escape", [] { vorn::Director::get().keyDispatcher().keyDown(vorn::keys::kEscape); }, 2, true},
-        {"enter", [] { vorn::Director::get().keyDispatcher().keyDown(vorn::keys::kReturn); }, 0, false},
+        {"back", [] { vorn::Director::get().keyDispatcher().backKey(); }, 2, Leads::ToMenu},
+        // Escape pauses in play; pressed as the level ends it must not leave the results.
+        {"escape", [] { vorn::Director::get().keyDispatcher().keyDown(vorn::keys::kEscape); }, 2,
+         Leads::Nowhere},
+        {"enter", [] { vorn::Director::get().keyDispatcher().keyDown(vorn::keys::kReturn); }, 0,
+         Leads::ToNext},
     };
     for (const auto& c : cases) {
         GameScenario game;
         CharacterPlay play(game, kFlat, c.world, 3);
         ASSERT_TRUE(play);
         finishAfter(play, 120);
+        GameScene* finished = game.scene();
         vorn::Audio::get().clearHistory();
         c.press();
         game.step(10);
-        EXPECT_EQ(timesPlayed(kClick), c.toMenu ? 0 : 1) << c.name;
-        if (c.toMenu) {
-            MainMenu* menu = MainMenu::from(vorn::Director::get().runningScene());
-            ASSERT_NE(menu, nullptr) << c.name;
-            EXPECT_EQ(menu->worldToReopen, c.world) << c.name;
-        } else {
-            EXPECT_NE(game.scene(), nullptr) << c.name;
-            EXPECT_EQ(MenuSubLevel::sublevel, 4) << c.name;
+        EXPECT_EQ(timesPlayed(kClick), c.leads == Leads::ToNext ? 1 : 0) << c.name;
+        switch (c.leads) {
+            case Leads::ToMenu: {
+                MainMenu* menu = MainMenu::from(vorn::Director::get().runningScene());
+                ASSERT_NE(menu, nullptr) << c.name;
+                EXPECT_EQ(menu->worldToReopen, c.world) << c.name;
+                break;
+            }
+            case Leads::ToNext:
+                EXPECT_NE(game.scene(), nullptr) << c.name;
+                EXPECT_EQ(MenuSubLevel::sublevel, 4) << c.name;
+                break;
+            case Leads::Nowhere:
+                EXPECT_EQ(vorn::Director::get().runningScene(), finished) << c.name;
+                EXPECT_NE(finished->resultsLayer, nullptr) << c.name;
+                EXPECT_FALSE(vorn::Director::get().isPaused()) << c.name;
+                break;
         }
     }
 }

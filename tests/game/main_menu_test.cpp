@@ -31,7 +31,6 @@
 namespace {
 
 constexpr vorn::Vec2 kPlay{215, 130};
-constexpr vorn::Vec2 kPowers{480, 130};
 constexpr vorn::Vec2 kSettings{745, 130};
 constexpr vorn::Vec2 kBack{480, 82};
 // Where the back button and the powers button beneath it overlap.
@@ -265,7 +264,7 @@ TEST_F(MainMenuTest, AWindowsButtonTakesTheTapOverTheMenuButtonBeneathIt) {
     EXPECT_EQ(menu->levelGridWindow, nullptr);
 }
 
-TEST_F(MainMenuTest, PlayAndSettingsDoNothingWhileAWindowIsOpenAndPowersWaitsForThePowers) {
+TEST_F(MainMenuTest, PlayAndSettingsDoNothingWhileAWindowIsOpen) {
     launchToMenu();
     flow.tap(kSettings);
     MainMenu* menu = MenuFlow::menu();
@@ -277,9 +276,6 @@ TEST_F(MainMenuTest, PlayAndSettingsDoNothingWhileAWindowIsOpenAndPowersWaitsFor
     EXPECT_EQ(menu->settingsWindow, settings);
     EXPECT_EQ(menu->worldSelectWindow, nullptr);
     EXPECT_EQ(MenuFlow::takeEffects(), std::vector<std::string>{});
-    flow.tap(kBack);
-    flow.tap({480, 160});
-    EXPECT_FALSE(menu->isAWindowOpened());
 }
 
 TEST_F(MainMenuTest, EnterTapsTheDefaultButtonOfWhatIsOpen) {

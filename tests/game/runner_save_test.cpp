@@ -18,8 +18,9 @@
 
 namespace {
 
-// The rows a launch writes into a new save: the first-run table and the launch key.
-constexpr int kFirstRunRows = 19446;
+// The rows a launch writes into a new save: the first-run table, the launch key and the desktop's
+// setting for hiding the touch controls.
+constexpr int kFirstRunRows = 19447;
 
 struct RunnerProcess {
     pid_t pid = -1;
