@@ -100,7 +100,8 @@ bool GameApp::openFiles(std::string& error) {
 std::string GameApp::usage() {
     std::string text =
         "  --level W_L       start straight in world W level L of the asset pack, without the\n"
-        "                    boot screens and menus (a level that cannot be played ends the run)\n"
+        "                    boot screens, menus and comics (a level that cannot be played ends\n"
+        "                    the run)\n"
         "  --level PATH      start in the level file PATH, as the level its name says\n"
         "                    (\"2_14.vornlevel\") or else as world 0 level 1\n"
         "  --as W_L          with --level PATH: play the file as world W level L\n"
@@ -140,6 +141,7 @@ bool GameApp::didFinishLaunching() {
         return delegate_->applicationDidFinishLaunching();
     }
     selection_.apply();
+    MenuLoading::setShowsComic(false);
     // Straight into a level there is no menu to go back to: a level that cannot be played ends the run
     // with its reason.
     MenuLoading::setFailureHandler([this](const std::string&) {

@@ -9,6 +9,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
+#include "game/bosses/Boss_3_3.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
 #include "game/core/ShakeAction.h"
@@ -33,6 +34,7 @@ constexpr int kTouchPriority = 1;
 
 constexpr float kBaseBeamWidth = 6;
 constexpr float kTurretBeamWidth = 10;
+constexpr float kCloneBeamWidth = 10;
 
 #define GAME_LAYER_LIST_ENTRY(name, resetTurn) GameLayer::ObjectList{#name, &GameLayer::name, resetTurn},
 constexpr GameLayer::ObjectList kObjectLists[] = {GAME_LAYER_OBJECT_LISTS(GAME_LAYER_LIST_ENTRY)};
@@ -196,8 +198,12 @@ void GameLayer::restartLevel() {
     fallSpeed = 0;
 
     resetItem(boss);
-    if (bossExtraSprite) bossExtraSprite->setVisible(false);
-    if (bossExtraSprite2) bossExtraSprite2->setVisible(false);
+    // A body or remains due to appear after a boss's death must not show beside the revived boss.
+    for (vorn::Sprite* extra : {bossExtraSprite, bossExtraSprite2}) {
+        if (!extra) continue;
+        extra->stopAllActions();
+        extra->setVisible(false);
+    }
     resetItem(datapad);
 }
 
@@ -232,4 +238,8 @@ void GameLayer::drawAfterChildren(vorn::Renderer& renderer, const vorn::AffineTr
     for (const auto& node : laserTurrets)
         if (const auto* turret = dynamic_cast<const LaserTurret*>(node.get()))
             draw(turret->getDrawnLine(), kTurretBeamWidth);
+    if (const auto* clone = dynamic_cast<const Boss_3_3*>(cloneBoss)) {
+        const Segment line = clone->getDrawnLine();
+        if (line.x1 != 0 || line.x2 != 0) draw(line, kCloneBeamWidth);
+    }
 }

@@ -1,6 +1,6 @@
 // The camera: the world layer is placed so that the character stands `cameraOffsetX` points from the
 // left edge and 320 up, the offset drifting with the character's speed so that the view looks ahead of
-// it; the background layers follow at their parallax factors. Three boss arenas have views of their own.
+// it; the background layers follow at their parallax factors. Four boss arenas have views of their own.
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "game/core/PhysicObject.h"
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
+#include "game/objects/Item.h"
 #include "game/util/Utilities.h"
 
 using vorn::Vec2;
@@ -34,6 +35,8 @@ constexpr Parallax kParallax[] = {
     {&GameLayer::cloudLayer, 0.5f, 0.5f},
 };
 
+// World 1 level 15: once the machine is wrecked the view swings round to it.
+constexpr float kArena115SwingPerSecond = 1200;
 // World 1 level 30 is a fixed arena.
 constexpr float kArena130X = -925;
 // World 2 level 30: the view stops short of the boss's den until the boss shows, then follows again
@@ -59,7 +62,11 @@ void GameLayer::updateCamera(float step) {
     const Vec2 middle = character->getMiddlePosition();
 
     const int lead = static_cast<int>(std::fabs(float(horizontalSpeed)) * kLeadPerSpeed);
-    if (horizontalSpeed > 0) {
+    if (boss && bossDestroyed && isLevel(1, 15)) {
+        const float swing = kArena115SwingPerSecond * step;
+        cameraOffsetX =
+            static_cast<int>(boss->position().x > middle.x ? cameraOffsetX - swing : cameraOffsetX + swing);
+    } else if (horizontalSpeed > 0) {
         cameraOffsetX = static_cast<int>(cameraOffsetX - lead * step);
     } else if (horizontalSpeed < 0) {
         cameraOffsetX = static_cast<int>(cameraOffsetX + lead * step);

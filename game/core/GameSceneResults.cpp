@@ -22,6 +22,7 @@
 #include "game/hud/GameHud.h"
 #include "game/level/MenuLoading.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/MenuComic.h"
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
 #include "game/objects/Datapad.h"
@@ -76,27 +77,6 @@ vorn::RefPtr<vorn::Label> panelLabel(const std::string& text, Vec2 at) {
     label->setAnchorPoint(Vec2(1, 0.5f));
     label->setPosition(at);
     return label;
-}
-
-// The main menu, with the entry request the level's way out asks for.
-void showMainMenu(int worldToReopen, bool openWorldSelect) {
-    auto scene = MainMenu::scene();
-    if (MainMenu* menu = MainMenu::from(scene.get())) {
-        menu->worldToReopen = worldToReopen;
-        menu->openWorldSelect = openWorldSelect;
-    }
-    vorn::Director::get().replaceScene(scene.get());
-}
-
-// Until the comic pages exist, a story point leads where its comic's last page would: world 0's end
-// to world 1's grid (its first level is now open), world 1 level 15 back to world 1's grid, the ends
-// of worlds 1 and 2 to the world selection, the end of the game to the main menu.
-void continueStory(int world, int level) {
-    if (world == 0 || (world == 1 && level == 15)) {
-        showMainMenu(1, false);
-    } else {
-        showMainMenu(0, world < 3);
-    }
 }
 
 }  // namespace
@@ -293,8 +273,9 @@ void GameScene::closeMenu(vorn::Node* sender) {
     }
     // A developer's level file is played again by replay; every other way leads into the pack.
     if (tag != kReplayButton || isStoryPoint(world, level)) MenuLoading::setLevelPath("");
+    // The comic picks its pages from the current world and level.
     if (isStoryPoint(world, level)) {
-        continueStory(world, level);
+        vorn::Director::get().replaceScene(MenuComic::scene().get());
         return;
     }
     vorn::Director& director = vorn::Director::get();
@@ -307,7 +288,7 @@ void GameScene::closeMenu(vorn::Node* sender) {
             director.replaceScene(MenuLoading::scene().get());
             break;
         default:
-            showMainMenu(world, false);
+            MainMenu::showWith(world, false);
             break;
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/resources/AnimationCache.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "game/bosses/BossRules.h"
 #include "game/core/GameLayer.h"
 #include "game/core/PhysicObject.h"
 #include "game/objects/Bullet.h"
@@ -148,25 +149,22 @@ void MeleeEnemy::checkIfBite() {
     game->damagePlayer(kBiteDamage);
 }
 
-// One star a frame: a second one arriving with it is tested again on the next frame. The star is hidden,
-// which spends it, and the world's star check takes it out of `stars`.
+// One star a frame: a second one arriving with it is tested again on the next frame. The star is spent
+// and taken out of the world at once.
 void MeleeEnemy::checkStars(GameLayer& game) {
     const vorn::Vec2 at = position();
     const float reach = kStarReach * contentSize().width;
-    for (const auto& node : game.stars) {
-        auto* star = dynamic_cast<Bullet*>(node.get());
-        if (!star || star->spent() || star->position().distance(at) >= reach) continue;
-        star->setVisible(false);
-        star->stopAllActions();
-        game.shake();
-        --hitPoints;
-        if (hitPoints <= 0) {
-            die(game);
-        } else {
-            for (int i = 0; i < kHitBleeds; ++i) game.bleedAtPosition(at);
-        }
-        return;
-    }
+    BossRules::scanStars(
+        game, [&](const Bullet& star) { return star.position().distance(at) < reach; },
+        [&](Bullet&) {
+            game.shake();
+            if (--hitPoints <= 0) {
+                die(game);
+            } else {
+                for (int i = 0; i < kHitBleeds; ++i) game.bleedAtPosition(at);
+            }
+            return BossRules::StarHit::Last;
+        });
 }
 
 // It stays as a corpse until the restart. An attack under way is called off, so a corpse never bites.

@@ -7,9 +7,9 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/resources/SpriteFrame.h"
-#include "game/objects/Item.h"
+#include "game/enemies/Enemy.h"
 
-class MeleeEnemy : public Item {
+class MeleeEnemy : public Enemy {
   public:
     // The art and timing of one class.
     struct Art {
@@ -48,7 +48,6 @@ class MeleeEnemy : public Item {
     // Home, asleep, whole again, whatever happened; the world calls it twice per restart (the enemy is
     // in both `enemies` and `resettables`), which changes nothing the second time.
     void reset() override;
-    void triggerFallingObject() override { awake = true; }
 
     // Faces the character: mirrored (facing left) when the character's middle is to its left.
     void checkChangeSide(float dt);
@@ -57,11 +56,9 @@ class MeleeEnemy : public Item {
 
     bool facingLeft() const { return isFlipX(); }
 
-    bool awake = false;
     // Builder field: run speed, and how often it turns.
     int speed = 1;
     bool runAnimating = false;
-    vorn::Vec2 homePosition;
 
   protected:
     explicit MeleeEnemy(const Art& art) : art_(art) {}

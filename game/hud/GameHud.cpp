@@ -1,8 +1,11 @@
 #include "game/hud/GameHud.h"
 
+#include <iterator>
+
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
+#include "engine/input/KeyCodes.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
@@ -135,7 +138,7 @@ void GameHud::buildTitles() {
 }
 
 void GameHud::layoutOverlays() {
-    // The titles keep to the screen's top right corner, the bar to its top edge.
+    // The titles keep to the screen's top right corner.
     const float s = scale();
     const vorn::Vec2 corner(position().x / s, position().y / s);
     if (worldTitleLabel) worldTitleLabel->setPosition(kTitleRight + corner.x, kWorldTitleY + corner.y);
@@ -175,6 +178,8 @@ void GameHud::buildPauseLayer() {
     auto leave = vorn::MenuItemImage::create("pausemenu_btn_exit.png", "pausemenu_btn_exit_pressed.png",
                                              [this](vorn::Node* sender) { exit(sender); });
     leave->setPosition(480, 260);
+    resumeButton_ = resume.get();
+    exitButton_ = leave.get();
     auto buttons = vorn::Menu::create({resume.get(), leave.get()});
     buttons->setPosition(0, 0);
     pauseLayer->addChild(buttons.get());
@@ -243,7 +248,25 @@ void GameHud::pause(vorn::Node*) {
         pauseLayer->setVisible(false);
         director.resume();
     }
+    // The menu opens without a focus, and one shown pressed does not stay so for the next time.
+    if (pauseFocus_ && pauseFocus_->isSelected()) pauseFocus_->unselected();
+    pauseFocus_ = nullptr;
     refreshControls();
+}
+
+void GameHud::pauseMenuKey(int key) {
+    vorn::MenuItem* focus = pauseFocus_;
+    if (key == vorn::keys::kUp || key == vorn::keys::kW) focus = resumeButton_;
+    if (key == vorn::keys::kDown || key == vorn::keys::kS) focus = exitButton_;
+    if (key == vorn::keys::kReturn) {
+        vorn::MenuItem* chosen = pauseFocus_ ? pauseFocus_ : resumeButton_;
+        if (chosen) chosen->activate();
+        return;
+    }
+    if (focus == pauseFocus_ || !focus) return;
+    if (pauseFocus_) pauseFocus_->unselected();
+    pauseFocus_ = focus;
+    pauseFocus_->selected();
 }
 
 void GameHud::exit(vorn::Node*) {
@@ -255,9 +278,7 @@ void GameHud::exit(vorn::Node*) {
     if (vorn::Node* scene = parent()) scene->cleanup();
     vorn::Director& director = vorn::Director::get();
     director.resume();
-    auto menu = MainMenu::scene();
-    if (MainMenu* main = MainMenu::from(menu.get())) main->worldToReopen = MenuLevel::level;
-    director.replaceScene(menu.get());
+    MainMenu::showWith(MenuLevel::level, false);
 }
 
 bool GameHud::onBackKey() {

@@ -95,6 +95,9 @@ class GameHud : public vorn::Layer {
     void settleStatusBar();
     // Shows or hides the controls for the pause menu and for key play.
     void refreshControls();
+    // Keys under the pause menu: up and down focus resume or exit (shown pressed), Enter taps the
+    // focused one, resume when none is.
+    void pauseMenuKey(int key);
     // Keys are being used (hides the touch controls where the setting asks) or a touch or mouse press
     // came (brings them back).
     void keysUsed();
@@ -109,6 +112,10 @@ class GameHud : public vorn::Layer {
     vorn::RefPtr<vorn::Layer> pressWatcher_;
     // The level is being left: the pause and exit buttons do nothing more.
     bool leaving_ = false;
+    vorn::MenuItem* resumeButton_ = nullptr;
+    vorn::MenuItem* exitButton_ = nullptr;
+    // The pause menu's button the keys have focused, if any.
+    vorn::MenuItem* pauseFocus_ = nullptr;
 
     // The arrows' frames, looked up once so that the control step allocates nothing.
     vorn::RefPtr<vorn::SpriteFrame> arrowFrames_[4];

@@ -183,9 +183,12 @@ bool GameHud::onKeyDown(int key) {
         pause(nullptr);
         return true;
     }
-    // Under the pause menu keys going down change nothing (letting go still counts, below), so play
-    // resumes as it stood.
-    if (isPaused()) return true;
+    // Under the pause menu keys going down change nothing of play (letting go still counts, below), so
+    // play resumes as it stood; they choose among the menu's buttons instead.
+    if (isPaused()) {
+        pauseMenuKey(key);
+        return true;
+    }
     switch (control) {
         case KeyBindings::Control::RunLeft:
             if (!game->leftHeld) {

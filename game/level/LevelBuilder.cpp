@@ -151,9 +151,10 @@ void LevelBuilder::placeObject(const ObjectKind& kind, const Piece& piece) {
             Utilities::runAnimationOnNode(node.get(), kind.animation, true);
     }
     if (kind.hidden) node->setVisible(false);
+    const Placing placing{kind, piece, node.get()};
+    if (asClass && how->prepare) (this->*how->prepare)(placing);
     addToParent(kind, piece, node.get());
     if (asClass || !kind.className) joinLists(kind, node.get());
-    const Placing placing{kind, piece, node.get()};
     if (how && how->dress) (this->*how->dress)(placing);
     if (asClass && how->configure) (this->*how->configure)(placing);
 }

@@ -48,6 +48,8 @@ class LevelBuilder {
         Step dress = nullptr;
         // Steps on an object of the class: its fields from the piece, its links, its world field.
         Step configure = nullptr;
+        // Steps on an object of the class before it enters the stage: what its enter handler reads.
+        Step prepare = nullptr;
     };
     // Every kind's placement, one entry per row of the kind table.
     static std::span<const KindPlacement> kindPlacements();
@@ -91,6 +93,7 @@ class LevelBuilder {
     void recordEndDoor(const Placing& p);
     void recordDragonBody(const Placing& p);
     void recordSpiderRemains(const Placing& p);
+    void recordCloneBoss(const Placing& p);
     void addBossHoleTop(const Placing& p);
     void configureTeleporter(const Placing& p);
     void configureTurret(const Placing& p);
@@ -104,7 +107,10 @@ class LevelBuilder {
     void configureMine(const Placing& p);
     void configureFallingObject(const Placing& p);
     void configureMeleeEnemy(const Placing& p);
+    void linkFireballThrower(const Placing& p);
     void configureDatapad(const Placing& p);
+    // Every boss class: the level's `boss`.
+    void configureBoss(const Placing& p);
     void configureVerticalPlatform(const Placing& p);
     void configureHorizontalPlatform(const Placing& p);
     void configurePlatform(const Placing& p, bool horizontal, int at);

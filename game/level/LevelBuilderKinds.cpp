@@ -10,9 +10,19 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
+#include "game/bosses/Boss_0_1.h"
+#include "game/bosses/Boss_1_1.h"
+#include "game/bosses/Boss_1_2.h"
+#include "game/bosses/Boss_2_2.h"
+#include "game/bosses/Boss_3_2.h"
+#include "game/bosses/Boss_3_3.h"
 #include "game/core/GameLayer.h"
 #include "game/enemies/Enemy_0_1.h"
+#include "game/enemies/Enemy_0_2.h"
 #include "game/enemies/Enemy_2_1.h"
+#include "game/enemies/Enemy_2_2.h"
+#include "game/enemies/Enemy_3_1.h"
+#include "game/enemies/Enemy_3_2.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/kinds/LevelFacts.h"
 #include "game/objects/Blade.h"
@@ -21,6 +31,7 @@
 #include "game/objects/FallingObject.h"
 #include "game/objects/Fireball.h"
 #include "game/objects/GravityPit.h"
+#include "game/objects/Item.h"
 #include "game/objects/LaserBase.h"
 #include "game/objects/LaserBattery.h"
 #include "game/objects/LaserSwitch.h"
@@ -111,14 +122,19 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
          .className = "Enemy_0_1",
          .create = &make<&Enemy_0_1::createEnemy_0_1>,
          .configure = &B::configureMeleeEnemy},
-        {.pattern = "da_enemy_0_1", .className = "Enemy_0_2"},
         {.pattern = "da_enemy_2_1",
          .className = "Enemy_2_1",
          .create = &make<&Enemy_2_1::createEnemy_2_1>,
          .configure = &B::configureMeleeEnemy},
-        {.pattern = "da_enemy_2_2", .className = "Enemy_2_2"},
+        // Ranged and spinning enemies.
+        {.pattern = "da_enemy_0_1", .className = "Enemy_0_2", .create = &make<&Enemy_0_2::createEnemy_0_2>},
+        {.pattern = "da_enemy_2_2",
+         .className = "Enemy_2_2",
+         .create = &make<&Enemy_2_2::createEnemy_2_2>,
+         .prepare = &B::linkFireballThrower},
         {.pattern = "enemy_2_2_spawn"},
-        {.pattern = "da_enemy_3_1", .className = "Enemy_3_1"},
+        {.pattern = "da_enemy_3_1", .className = "Enemy_3_1", .create = &make<&Enemy_3_1::createEnemy_3_1>},
+        {.pattern = "small_s_1", .className = "Enemy_3_2", .create = &make<&Enemy_3_2::createEnemy_3_2>},
         {.pattern = "it_camera",
          .className = "Camera",
          .create = &make<&Camera::createCamera>,
@@ -131,19 +147,34 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
          .className = "Platform",
          .create = &make<&Platform::createPlatform>,
          .configure = &B::configureHorizontalPlatform},
-        {.pattern = "dragon_1", .className = "Boss_0_1"},
-        {.pattern = "boss_1_1_body", .className = "Boss_1_1"},
-        {.pattern = "boss_1_2_head_1", .className = "Boss_1_2"},
-        {.pattern = "dragon_1", .className = "Boss_2_2"},
+        {.pattern = "dragon_1",
+         .className = "Boss_0_1",
+         .create = &make<&Boss_0_1::createBoss_0_1>,
+         .configure = &B::configureBoss},
+        {.pattern = "dragon_1",
+         .className = "Boss_2_2",
+         .create = &make<&Boss_2_2::createBoss_2_2>,
+         .configure = &B::configureBoss},
         {.pattern = "dragon_body", .dress = &B::recordDragonBody},
         {.pattern = "boss_2_1_body", .className = "Boss_2_1"},
         {.pattern = "tunnel_0", .className = "Boss_3_1"},
-        {.pattern = "spider_1", .className = "Boss_3_2"},
-        {.pattern = "evil_korvath_idle", .className = "Boss_3_3"},
+        {.pattern = "spider_1", .className = "Boss_3_2", .create = &make<&Boss_3_2::createBoss_3_2>},
+        {.pattern = "evil_korvath_idle",
+         .className = "Boss_3_3",
+         .create = &make<&Boss_3_3::createBoss_3_3>,
+         .configure = &B::recordCloneBoss},
         {.pattern = "spider_dead", .dress = &B::recordSpiderRemains},
-        {.pattern = "small_s_1", .className = "Enemy_3_2"},
         {.pattern = "boss_1_hole", .dress = &B::addBossHoleTop},
         {.pattern = "vill_"},
+        // World 1's bosses: the machine and the serpent.
+        {.pattern = "boss_1_1_body",
+         .className = "Boss_1_1",
+         .create = &make<&Boss_1_1::createBoss_1_1>,
+         .configure = &B::configureBoss},
+        {.pattern = "boss_1_2_head_1",
+         .className = "Boss_1_2",
+         .create = &make<&Boss_1_2::createBoss_1_2>,
+         .configure = &B::configureBoss},
     };
     return placements;
 }
@@ -226,6 +257,10 @@ void LevelBuilder::recordEndDoor(const Placing& p) {
 
 void LevelBuilder::recordDragonBody(const Placing& p) {
     world_.bossExtraSprite = p.node;
+}
+
+void LevelBuilder::recordCloneBoss(const Placing& p) {
+    world_.cloneBoss = &as<Boss_3_3>(p);
 }
 
 void LevelBuilder::recordSpiderRemains(const Placing& p) {
@@ -330,8 +365,17 @@ void LevelBuilder::configureMeleeEnemy(const Placing& p) {
     as<MeleeEnemy>(p).speed = param(p, "speed");
 }
 
+// The thrower counts its spawn points as it enters the stage, so its links come first.
+void LevelBuilder::linkFireballThrower(const Placing& p) {
+    as<Enemy_2_2>(p).linkedTags.assign(p.piece.links);
+}
+
 void LevelBuilder::configureDatapad(const Placing& p) {
     world_.datapad = &as<Datapad>(p);
+}
+
+void LevelBuilder::configureBoss(const Placing& p) {
+    world_.boss = &as<Item>(p);
 }
 
 void LevelBuilder::configureVerticalPlatform(const Placing& p) {

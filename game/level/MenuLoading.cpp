@@ -9,12 +9,14 @@
 #include "game/core/GameScene.h"
 #include "game/level/LevelFile.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/MenuComic.h"
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
 #include "game/util/Utilities.h"
 
 MenuLoading::FailureHandler MenuLoading::failureHandler_;
 MenuLoading::SceneFactory MenuLoading::comicFactory_;
+bool MenuLoading::showsComic_ = true;
 std::string MenuLoading::levelPath_;
 
 vorn::RefPtr<vorn::Scene> MenuLoading::scene() {
@@ -62,8 +64,9 @@ void MenuLoading::startGame(float) {
 
     // A developer's own file is played as it is, without the comic (which reads
     // the pack's level).
-    if (world == 1 && level == 1 && levelPath_.empty() && comicFactory_) {
-        director.replaceScene(comicFactory_().get(), kComicFadeDuration, vorn::Color3B::black());
+    if (world == 1 && level == 1 && levelPath_.empty() && showsComic_) {
+        director.replaceScene((comicFactory_ ? comicFactory_() : MenuComic::scene()).get(),
+                              kComicFadeDuration, vorn::Color3B::black());
         GameLayer::isDev = false;
         return;
     }
@@ -91,13 +94,15 @@ void MenuLoading::reportFailure(const std::string& message) {
     }
     // Back to the grid the level was chosen in (the plain main menu for world 0), where the player
     // can pick another.
-    vorn::RefPtr<vorn::Scene> menu = MainMenu::scene();
-    MainMenu::from(menu.get())->worldToReopen = MenuLevel::level;
-    vorn::Director::get().replaceScene(menu.get());
+    MainMenu::showWith(MenuLevel::level, false);
 }
 
 void MenuLoading::setComicFactory(SceneFactory factory) {
     comicFactory_ = std::move(factory);
+}
+
+void MenuLoading::setShowsComic(bool shows) {
+    showsComic_ = shows;
 }
 
 void MenuLoading::setLevelPath(std::string path) {

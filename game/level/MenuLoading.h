@@ -36,10 +36,13 @@ class MenuLoading : public vorn::Layer {
     static void setFailureHandler(FailureHandler handler);
     static void reportFailure(const std::string& message);
 
-    // The comic shown before world 1 level 1; it loads the level itself when it ends. Without one the
-    // level starts straight away.
+    // What stands for the comic shown before world 1 level 1 (which loads the level itself when it
+    // ends); without one, the comic itself.
     using SceneFactory = std::function<vorn::RefPtr<vorn::Scene>()>;
     static void setComicFactory(SceneFactory factory);
+    // Off, world 1 level 1 starts as every other level does: a run started straight in a level (the
+    // desktop runner's --level, its recorded runs) plays the level, not the story before it.
+    static void setShowsComic(bool shows);
 
     // A level file of the developer's (a path on the command line) played instead of the pack's level
     // file for the current world and level; empty for the pack's.
@@ -52,5 +55,6 @@ class MenuLoading : public vorn::Layer {
     std::vector<vorn::RefPtr<vorn::Texture>> keptBackgrounds_;
     static FailureHandler failureHandler_;
     static SceneFactory comicFactory_;
+    static bool showsComic_;
     static std::string levelPath_;
 };

@@ -89,6 +89,14 @@ vorn::RefPtr<MainMenu> MainMenu::create() {
     return vorn::make<MainMenu>();
 }
 
+void MainMenu::showWith(int worldToReopen, bool openWorldSelect) {
+    vorn::RefPtr<vorn::Scene> menu = scene();
+    MainMenu* main = from(menu.get());
+    main->worldToReopen = worldToReopen;
+    main->openWorldSelect = openWorldSelect;
+    vorn::Director::get().replaceScene(menu.get());
+}
+
 MainMenu* MainMenu::from(vorn::Scene* scene) {
     if (!scene || scene->children().empty()) return nullptr;
     return dynamic_cast<MainMenu*>(scene->children().front().get());

@@ -21,6 +21,8 @@ class MainMenu : public vorn::Layer {
     static vorn::RefPtr<MainMenu> create();
     // The main menu of a scene made by scene(); none for any other scene.
     static MainMenu* from(vorn::Scene* scene);
+    // Replaces the running scene at once with a new main menu holding these entry requests.
+    static void showWith(int worldToReopen, bool openWorldSelect);
 
     // The main menu while it is on stage, else none.
     static MainMenu* layer;

@@ -10,7 +10,21 @@
 #include "game/core/Power.h"
 #include "game/util/Utilities.h"
 
-namespace {}  // namespace
+namespace {
+
+constexpr uint8_t kOpaque = 255;
+
+}  // namespace
+
+bool LaserKiller::beamMeetsCharacter(const GameLayer& game, vorn::Vec2 from, vorn::Vec2 to) {
+    if (!game.character) return false;
+    const PhysicObject& body = *game.character;
+    if (body.opacity() != kOpaque) return false;
+    const vorn::Rect& box = body.collisionRect;
+    const vorn::Rect target(box.origin.x + kTargetInset, box.origin.y + kTargetInset,
+                            box.size.width - 2 * kTargetInset, box.size.height - 2 * kTargetInset);
+    return Utilities::LineIntersectsRect(from, to, target);
+}
 
 void LaserKiller::shockCharacter(GameLayer& game) {
     if (game.powers[Power::Invulnerability]) {

@@ -23,6 +23,10 @@ class LaserKiller : public Item {
     int squirtsLeft = 0;
 
   protected:
+    // Contact only counts this far inside the character's collision box.
+    static constexpr float kTargetInset = 20;
+    // Whether the beam from `from` to `to` meets the opaque character, `kTargetInset` inside its box.
+    static bool beamMeetsCharacter(const GameLayer& game, vorn::Vec2 from, vorn::Vec2 to);
     // The beam meets the character: a bleed under invulnerability, otherwise the kill.
     void shockCharacter(GameLayer& game);
     // Called before a kill's damage, not for a bleed under invulnerability.

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
-constexpr uint8_t kOpaque = 255;
 
 }  // namespace
 
@@ -52,13 +51,7 @@ void LaserTurret::updateLaserTurret(float) {
     if (numberOfRunningActions() == 0) startSweep();
     castBeam();
     GameLayer* game = world();
-    if (!game || !game->character) return;
-    const PhysicObject& body = *game->character;
-    const vorn::Rect& box = body.collisionRect;
-    const vorn::Rect target(box.origin.x + kTargetInset, box.origin.y + kTargetInset,
-                            box.size.width - 2 * kTargetInset, box.size.height - 2 * kTargetInset);
-    if (body.opacity() != kOpaque) return;
-    if (Utilities::LineIntersectsRect({beam.x1, beam.y1}, {beam.x2, beam.y2}, target)) shockCharacter(*game);
+    if (game && beamMeetsCharacter(*game, {beam.x1, beam.y1}, {beam.x2, beam.y2})) shockCharacter(*game);
 }
 
 void LaserTurret::beforeKill() {

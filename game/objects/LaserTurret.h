@@ -10,8 +10,6 @@ class LaserTurret : public LaserKiller {
   public:
     // The beam's length where it meets no terrain.
     static constexpr float kReach = 6000;
-    // Contact only counts this far inside the character's collision box.
-    static constexpr float kTargetInset = 20;
 
     static vorn::RefPtr<LaserTurret> createLaserTurret(const char* frameName);
 

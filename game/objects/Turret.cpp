@@ -13,19 +13,16 @@ namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
 constexpr float kFullTurn = 360;
-// Wider apart than this, the target is taken to lie one turn further on.
-constexpr float kWrapGap = 300;
 constexpr uint8_t kOpaque = 255;
 // Missiles a turret has in flight at once at the fastest reloads a level uses; more just grow the list.
 constexpr size_t kMissilesReserved = 16;
 
-// The unit vector of a node rotation (degrees, clockwise).
-vorn::Vec2 along(float rotation) {
+}  // namespace
+
+vorn::Vec2 Turret::along(float rotation) {
     const float r = -rotation * kRadiansPerDegree;
     return {std::cos(r), std::sin(r)};
 }
-
-}  // namespace
 
 vorn::RefPtr<Turret> Turret::createTurret(const char* frameName) {
     return create<Turret>(frameName);
@@ -65,13 +62,13 @@ void Turret::updateCanSee(float) {
 
 // Kept as the game has always aimed: a negative target adds a turn to the current rotation rather than
 // to the target, so some aims take the long way round.
-float Turret::turnTowards(float current, float target, float dt) {
+float Turret::turnTowards(float current, float target, float dt, float degreesPerSecond, float wrapGap) {
     if (current < 0) current += kFullTurn;
     if (target < 0) current += kFullTurn;
     if (current > kFullTurn) current -= kFullTurn;
     if (target > kFullTurn) target = kFullTurn;
-    if (current - target > kWrapGap) target += kFullTurn;
-    const float turn = kTurnSpeed * dt;
+    if (current - target > wrapGap) target += kFullTurn;
+    const float turn = degreesPerSecond * dt;
     if (current > target) current = std::max(current - turn, target);
     if (current < target) current = std::min(current + turn, target);
     return current;

@@ -15,6 +15,7 @@ class Turret : public Item {
     static constexpr int kDamagePerHit = 140;
     static constexpr float kSightInterval = 0.1f;
     static constexpr float kTurnSpeed = 140;  // degrees per second
+    static constexpr float kWrapGap = 300;
     static constexpr float kRange = 3000;
     static constexpr float kMuzzleOffset = 30;
     static constexpr float kMissileReach = 17500;
@@ -36,8 +37,14 @@ class Turret : public Item {
     void reactivateGun(float dt);
 
     // The aiming rule, one frame of it: the rotation after turning from `current` towards `target`
-    // (degrees) for `dt` seconds, with the wrap-around corrections applied as the game always has.
-    static float turnTowards(float current, float target, float dt);
+    // (degrees) for `dt` seconds at `degreesPerSecond`, with the wrap-around corrections applied as the
+    // game always has: wider apart than `wrapGap`, the target is taken to lie one turn further on. The
+    // archer, the fireball thrower and the machine boss's gun aim by it too, at their own rates (the
+    // machine with its own gap).
+    static float turnTowards(float current, float target, float dt, float degreesPerSecond = kTurnSpeed,
+                             float wrapGap = kWrapGap);
+    // The unit vector along a node rotation (degrees, clockwise), the way aimed shots fly.
+    static vorn::Vec2 along(float rotation);
     // A missile's flight time in seconds.
     float flightSeconds() const { return 15 - 0.25f * float(missileSpeed); }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
@@ -31,6 +32,7 @@
 #include "game/support/CharacterPlay.h"
 #include "game/support/GameScenario.h"
 #include "game/support/RunnerProgram.h"
+#include "game/util/Utilities.h"
 
 namespace {
 
@@ -96,6 +98,11 @@ TEST(HudOverlaysTest, EachLevelOpensWithItsHintEveryTimeAndNotAtAllWithTipsOff) 
                 EXPECT_EQ(dialogShown(*hud), tips ? c.text : "")
                     << c.world << "_" << c.level << " entry " << entry << (tips ? "" : " tips off");
             }
+            // A dialog whose key is set never shows again, whichever it is.
+            for (int n : {5, 6, 7, 8}) game.store().setBool(SavedKeys::dialogDone(n), true);
+            GameHud* hud = startLevel(game, c.world, c.level);
+            ASSERT_TRUE(hud);
+            EXPECT_EQ(dialogShown(*hud), "") << c.world << "_" << c.level << " with its key set";
         }
 }
 
@@ -216,6 +223,25 @@ TEST(HudOverlaysTest, TitlesNameTheWorldAndLevelAtTheTopRightAndFadeOnceAtTheFir
     }
 }
 
+TEST(HudOverlaysTest, TitlesTheBarAndThePauseMenuFollowTheWindowWhenItIsResized) {
+    GameScenario game;
+    game.store().setBool(SavedKeys::settingsTips, true);
+    GameHud* hud = startLevel(game, 0, 2);
+    ASSERT_TRUE(hud);
+    game.step(3);  // the bar still sliding in
+    hud->pause(nullptr);
+    director().setWindowSize(vorn::Size(1024, 768));
+    const float s = hud->scale();
+    const vorn::Vec2 corner = hud->position() / s;
+    ASSERT_GT(corner.y, 1) << "the design area now sits above the screen's bottom edge";
+    EXPECT_NEAR(hud->worldTitleLabel->position().y, 613 + corner.y, 1e-3f);
+    EXPECT_NEAR(hud->levelTitleLabel->position().x, 953 + corner.x, 1e-3f);
+    vorn::Node* bar = hud->statusBar->children().front().get();
+    EXPECT_NEAR(bar->position().y, 640 + corner.y - bar->contentSize().height, 1e-3f) << "settled at once";
+    EXPECT_FLOAT_EQ(hud->pauseLayer->scale(), Utilities::getScaleNeededForInnerLayer());
+    EXPECT_EQ(hud->pauseLayer->position(), Utilities::getLayerPositionForInnerLayer());
+}
+
 // Where the character stands and how it moves, to compare two runs.
 struct Moment {
     float x, y, levelTime;
@@ -323,6 +349,51 @@ TEST(HudOverlaysTest, ExitLeavesForTheMenuRecordingNothingAndNoFrameOfPlayRunsOn
     }
 }
 
+TEST(HudOverlaysTest, UnderThePauseMenuUpAndDownChooseAButtonAndEnterTapsIt) {
+    const struct {
+        const char* name;
+        std::vector<int> keys;  // after Escape
+        bool leaves;
+    } cases[] = {
+        {"enter alone resumes", {vorn::keys::kReturn}, false},
+        {"down, enter exits", {vorn::keys::kDown, vorn::keys::kReturn}, true},
+        {"s, w, enter resumes", {vorn::keys::kS, vorn::keys::kW, vorn::keys::kReturn}, false},
+        {"down, up, down, enter exits",
+         {vorn::keys::kDown, vorn::keys::kUp, vorn::keys::kDown, vorn::keys::kReturn},
+         true},
+    };
+    for (const auto& c : cases) {
+        GameScenario game;
+        CharacterPlay run(game, kFlat, 2, 4);
+        ASSERT_TRUE(run);
+        GameHud* hud = game.scene()->hud;
+        const vorn::RefPtr<GameLayer> level(run.world());  // kept for a look after the exit
+        const vorn::Vec2 at = level->character->position();
+        director().keyDispatcher().keyDown(vorn::keys::kEscape);
+        for (int key : c.keys) {
+            director().keyDispatcher().keyDown(key);
+            director().keyDispatcher().keyUp(key);
+        }
+        game.step(2);
+        EXPECT_EQ(level->character->position(), at) << c.name << ": the keys moved nothing";
+        if (c.leaves) {
+            MainMenu* menu = MainMenu::from(director().runningScene());
+            ASSERT_NE(menu, nullptr) << c.name;
+            EXPECT_EQ(menu->worldToReopen, 2);
+            continue;
+        }
+        EXPECT_FALSE(hud->isPaused()) << c.name;
+        // The next pause opens without a button shown pressed.
+        director().keyDispatcher().keyDown(vorn::keys::kEscape);
+        int pressed = 0;
+        for (const auto& child : hud->pauseLayer->children())
+            if (auto* items = dynamic_cast<vorn::Menu*>(child.get()))
+                for (const auto& item : items->children())
+                    pressed += static_cast<vorn::MenuItem*>(item.get())->isSelected();
+        EXPECT_EQ(pressed, 0) << c.name;
+    }
+}
+
 TEST(HudOverlaysTest, ComingBackToTheForegroundUnderThePauseMenuLeavesTheMusicPaused) {
     for (bool paused : {false, true}) {
         GameScenario game;
@@ -421,6 +492,27 @@ TEST(HudOverlaysTest, TheSettingsWindowOffersTheControlsSettingOnlyOnTheDesktop)
         ASSERT_NE(menu->settingsWindow, nullptr) << "the window shows the new state";
         tap(game, menu->convertToWorldSpace(vorn::Vec2(757, 195)));
         EXPECT_TRUE(game.store().getBool(SavedKeys::settingsHideControls));
+    }
+}
+
+TEST(HudOverlaysTest, TheTrainingLevelsRecordedRunsReachTheirExitsInTheRunnerWithTheTipsShown) {
+    // A new save has tips on, and world 0's levels open with a tip in the bar at the top, which takes
+    // the taps that land on it: a run recorded without the bar would lose its first aimed star.
+    for (int level = 1; level <= 5; ++level) {
+        GameScenario game;
+        const std::string name = "0_" + std::to_string(level);
+        const std::string replay = VORN_TEST_SOURCE_DIR "/tests/replays/" + name + ".txt";
+        // A second past the run's last event, where it stands in the exit.
+        unsigned long frames = 0;
+        std::ifstream in(replay);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#') frames = std::stoul(line) + 60;
+        const RunnerOutcome run =
+            runVorn("--save '" + (game.folder() / "runner.db").string() + "' --headless --level " + name +
+                        " --frames " + std::to_string(frames) + " --trace --replay '" + replay + "'",
+                    "", true);
+        EXPECT_EQ(run.status, 0) << name;
+        EXPECT_NE(run.out.find("\"levelFinished\":true"), std::string::npos) << name << " reaches its exit";
     }
 }
 

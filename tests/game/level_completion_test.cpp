@@ -24,6 +24,7 @@
 #include "game/core/PhysicObject.h"
 #include "game/level/MenuLoading.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/MenuComic.h"
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
 #include "game/objects/Datapad.h"
@@ -390,34 +391,38 @@ TEST(LevelCompletionTest, TheBackKeyLeadsToTheMenuSilentlyEnterToTheNextLevelAnd
     }
 }
 
-TEST(LevelCompletionTest, StoryPointsLeadOnWhateverIsPressed) {
+TEST(LevelCompletionTest, StoryPointsOpenTheirComicsWhateverIsPressed) {
     const struct {
         int world, level;
-        int worldToReopen;
-        bool openWorldSelect;
+        int comicWorld, comicLevel;  // whose pages the comic shows; 0 for none
+        int pages;
     } cases[] = {
-        {1, 15, 1, false}, {1, 30, 0, true}, {2, 30, 0, true}, {3, 30, 0, false},
-        {0, 5, 1, false},  {2, 7, 2, false},  // not a story point: the menu button reopens the world's grid
+        {1, 15, 1, 15, 3}, {1, 30, 1, 30, 3}, {2, 30, 2, 30, 3},
+        {3, 30, 3, 30, 3}, {0, 5, 1, 1, 6},  // the end of the training world opens world 1
+        {2, 7, 0, 0, 0},                     // not a story point: the menu button reopens the world's grid
     };
     for (const auto& c : cases) {
-        for (int tag : {GameScene::kMenuButton, GameScene::kNextButton}) {
-            if (c.level == 7 && tag != GameScene::kMenuButton) continue;
+        for (int tag : {GameScene::kMenuButton, GameScene::kReplayButton, GameScene::kNextButton}) {
+            if (c.pages == 0 && tag != GameScene::kMenuButton) continue;
             GameScenario game;
-            // A player who never finished the first level is sent straight into it by the play button.
-            game.store().setBool(SavedKeys::unlockedLevel(0, 2), true);
             CharacterPlay play(game, kFlat, c.world, c.level);
             ASSERT_TRUE(play);
             finishAfter(play, 120);
             button(*game.scene(), tag)->activate();
             game.step(3);
-            MainMenu* menu = MainMenu::from(vorn::Director::get().runningScene());
             const std::string at = std::to_string(c.world) + "_" + std::to_string(c.level);
-            ASSERT_NE(menu, nullptr) << at << " button " << tag;
-            EXPECT_EQ(menu->worldToReopen, c.worldToReopen) << at;
-            EXPECT_EQ(menu->openWorldSelect, c.openWorldSelect) << at;
-            if (c.world == 0) {
-                EXPECT_EQ(MenuLevel::level * 100 + MenuSubLevel::sublevel, 101) << "on to world 1";
+            if (c.pages == 0) {
+                MainMenu* menu = MainMenu::from(vorn::Director::get().runningScene());
+                ASSERT_NE(menu, nullptr) << at;
+                EXPECT_EQ(menu->worldToReopen, c.world) << at;
+                continue;
             }
+            MenuComic* comic = MenuComic::getLayer();
+            ASSERT_NE(comic, nullptr) << at << " button " << tag;
+            EXPECT_EQ(comic->pageCount, c.pages) << at;
+            EXPECT_EQ(MenuLevel::level * 100 + MenuSubLevel::sublevel, c.comicWorld * 100 + c.comicLevel)
+                << at;
+            EXPECT_TRUE(MenuLoading::levelPath().empty()) << "the story goes on in the pack's levels";
         }
     }
 }

@@ -20,10 +20,20 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/app/SavedKeys.h"
+#include "game/bosses/Boss_0_1.h"
+#include "game/bosses/Boss_1_1.h"
+#include "game/bosses/Boss_1_2.h"
+#include "game/bosses/Boss_2_2.h"
+#include "game/bosses/Boss_3_2.h"
+#include "game/bosses/Boss_3_3.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/enemies/Enemy_0_1.h"
+#include "game/enemies/Enemy_0_2.h"
 #include "game/enemies/Enemy_2_1.h"
+#include "game/enemies/Enemy_2_2.h"
+#include "game/enemies/Enemy_3_1.h"
+#include "game/enemies/Enemy_3_2.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelFile.h"
 #include "game/level/Piece.h"
@@ -335,6 +345,16 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Fireball") return dynamic_cast<const Fireball*>(node);
     if (className == "Enemy_0_1") return dynamic_cast<const Enemy_0_1*>(node);
     if (className == "Enemy_2_1") return dynamic_cast<const Enemy_2_1*>(node);
+    if (className == "Enemy_0_2") return dynamic_cast<const Enemy_0_2*>(node);
+    if (className == "Enemy_2_2") return dynamic_cast<const Enemy_2_2*>(node);
+    if (className == "Enemy_3_1") return dynamic_cast<const Enemy_3_1*>(node);
+    if (className == "Enemy_3_2") return dynamic_cast<const Enemy_3_2*>(node);
+    if (className == "Boss_0_1") return dynamic_cast<const Boss_0_1*>(node);
+    if (className == "Boss_1_1") return dynamic_cast<const Boss_1_1*>(node);
+    if (className == "Boss_1_2") return dynamic_cast<const Boss_1_2*>(node);
+    if (className == "Boss_2_2") return dynamic_cast<const Boss_2_2*>(node);
+    if (className == "Boss_3_2") return dynamic_cast<const Boss_3_2*>(node);
+    if (className == "Boss_3_3") return dynamic_cast<const Boss_3_3*>(node);
     ADD_FAILURE() << className << " is built by the game but unknown to this test";
     return false;
 }
@@ -367,7 +387,7 @@ struct Placed {
 
     // The one child of the row's parent with the row's z-order and tag, found by the piece's tag where
     // it carries it (platforms have moved on by now), else standing at the piece (or above it, for a
-    // fireball that has leapt).
+    // fireball that has leapt, a dragon that has risen or a spider that has climbed).
     vorn::Sprite* nodeFor(const Row& row, const Piece& piece) const {
         const int z = row.z == kDefaultZ ? 0 : row.z;
         const int tag = row.tag == kPieceTag ? piece.tag : row.tag;
@@ -375,8 +395,10 @@ struct Placed {
         int count = 0;
         for (const auto& child : batch(row.parent)->children()) {
             const vorn::Vec2 at = child->position();
-            const bool leapt =
-                dynamic_cast<const Fireball*>(child.get()) && at.x == piece.x && at.y >= piece.y;
+            const bool rises = dynamic_cast<const Fireball*>(child.get()) ||
+                               dynamic_cast<const Dragon*>(child.get()) ||
+                               dynamic_cast<const Boss_3_2*>(child.get());
+            const bool leapt = rises && at.x == piece.x && at.y >= piece.y;
             const bool here = row.tag == kPieceTag || at == piece.position() || leapt;
             if (!here || child->zOrder() != z || child->tag() != tag) continue;
             found = dynamic_cast<vorn::Sprite*>(child.get());
@@ -389,6 +411,7 @@ struct Placed {
     // Checks every piece against every row it matches in `worldNumber`; the nodes by "<frame>@<x>#<row>".
     std::map<std::string, vorn::Sprite*> checkRows(int worldNumber) const {
         std::map<std::string, vorn::Sprite*> nodes;
+        const vorn::Node* lastBuiltBoss = nullptr;
         for (const Piece& piece : pieces) {
             if (piece.has("gr_")) continue;
             int made = 0;
@@ -404,10 +427,12 @@ struct Placed {
                 vorn::Sprite* node = nodeFor(row, piece);
                 if (!node) continue;
                 checkNode(row, node);
+                if (std::strcmp(row.field, "boss") == 0 && dynamic_cast<Item*>(node)) lastBuiltBoss = node;
                 nodes[piece.frameName + "@" + std::to_string(piece.x) + "#" + row.pattern] = node;
             }
             EXPECT_GE(made, 1) << piece.frameName;
         }
+        EXPECT_EQ(world->boss, lastBuiltBoss) << "the last boss built holds the field";
         return nodes;
     }
 
@@ -429,14 +454,21 @@ struct Placed {
             const bool expected = real && std::find(lists.begin(), lists.end(), entry.name) != lists.end();
             EXPECT_EQ(inList(world->*entry.list, node), expected) << entry.name;
         }
-        // The spider remains' field depends on what came before (checked apart).
+        // The spider remains' field depends on what came before (checked apart), and of several bosses
+        // the last one built holds `boss` (checkRows).
         const std::string field = row.field;
-        if (!field.empty() && std::strcmp(row.pattern, "spider_dead") != 0) {
+        if (!field.empty() && std::strcmp(row.pattern, "spider_dead") != 0 && field != "boss") {
             EXPECT_EQ(worldField(*world, field) == node, real) << field;
         }
-        EXPECT_EQ(node->isVisible(), !row.hidden);
+        // The fireball thrower hides itself until it is woken; the serpent is an unseen controller of the
+        // serpents it sends.
+        const bool hidesItself = built && (std::strcmp(row.pattern, "da_enemy_2_2") == 0 ||
+                                           std::strcmp(row.pattern, "boss_1_2_head_1") == 0);
+        EXPECT_EQ(node->isVisible(), !row.hidden && !hidesItself);
         // Besides the row's animation, a shining laser base runs its own from its first update.
-        const bool animatesItself = built && std::strcmp(row.pattern, "it_laser_base") == 0;
+        // So does a dragon, with its flight.
+        const bool animatesItself = built && (std::strcmp(row.pattern, "it_laser_base") == 0 ||
+                                              std::strcmp(row.pattern, "dragon_1") == 0);
         EXPECT_EQ(node->getActionByTag(Utilities::kAnimationActionTag) != nullptr,
                   *row.animation != 0 || animatesItself);
     }
@@ -600,12 +632,17 @@ TEST(LevelKinds, EveryPieceOfTheFixtureIsPlacedAsItsRowSays) {
         EXPECT_FALSE(part->isVisible());
     }
 
-    // Kinds that exist only as stand-ins are logged once per kind and level, not per piece.
-    int spinnerLines = 0;
-    for (const std::string& line : vorn::logHistory())
-        spinnerLines += line.find("da_enemy_3_1 pieces") != std::string::npos;
-    EXPECT_EQ(spinnerLines, 1);
-    EXPECT_TRUE(vorn::logContains("the game has no Boss_0_1 yet"));
+    // Kinds that exist only as stand-ins are logged once per kind and level, not per piece (the fixture
+    // has several pieces of every kind).
+    for (const levelkinds::ObjectKind& row : levelkinds::objectKinds()) {
+        const LevelBuilder::KindPlacement* how = LevelBuilder::placementOf(row);
+        if (!row.className || !how || how->create || !levelkinds::appliesInWorld(row, 0)) continue;
+        const std::string said = std::string(row.pattern) + " pieces";
+        int lines = 0;
+        for (const std::string& line : vorn::logHistory()) lines += line.find(said) != std::string::npos;
+        EXPECT_EQ(lines, 1) << row.pattern;
+    }
+    EXPECT_FALSE(vorn::logContains("Boss_0_1"));
     EXPECT_FALSE(vorn::logContains("Boss_2_2"));
 }
 
@@ -615,7 +652,7 @@ TEST(LevelKinds, TheDragonOutsideWorldZeroIsTheOtherRow) {
     Placed placed(compiledFixture(), 2);
     ASSERT_TRUE(placed.world);
     placed.checkRows(2);
-    EXPECT_TRUE(vorn::logContains("the game has no Boss_2_2 yet"));
+    EXPECT_FALSE(vorn::logContains("Boss_2_2"));
     EXPECT_FALSE(vorn::logContains("Boss_0_1"));
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -51,12 +52,30 @@ std::vector<int> levelsOf(int world) {
     return levels;
 }
 
-// Both runs of every level of worlds 1 to 3, whether or not their files exist: a missing one fails.
+// Whether the level's source places a datapad (the boss arenas do not yet).
+bool hasDatapad(int world, int level) {
+    std::ifstream source(std::string(VORN_TEST_SOURCE_DIR) + "/content/levels/" + std::to_string(world) +
+                         "_" + std::to_string(level) + ".vls");
+    for (std::string line; std::getline(source, line);)
+        if (line.rfind("object ", 0) == 0 && line.find("it_datapad") != std::string::npos) return true;
+    return false;
+}
+
+// The runs of every level of worlds 1 to 3, whether or not their files exist (a missing one fails): to
+// the exit, and with the datapad where the level has one.
+std::vector<LevelRun> runsOf(int world) {
+    std::vector<LevelRun> runs;
+    for (int level : levelsOf(world)) {
+        runs.push_back({world, level, false});
+        if (hasDatapad(world, level)) runs.push_back({world, level, true});
+    }
+    return runs;
+}
+
 std::vector<LevelRun> packRuns() {
     std::vector<LevelRun> runs;
     for (int world = 1; world < LevelFacts::kWorlds; ++world)
-        for (int level : levelsOf(world))
-            for (bool datapad : {false, true}) runs.push_back({world, level, datapad});
+        for (const LevelRun& run : runsOf(world)) runs.push_back(run);
     return runs;
 }
 
@@ -93,30 +112,30 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PackLevelRun);
 class WorldChain : public ::testing::TestWithParam<int> {};
 
 // From a fresh save, each level's runs in turn: the level and the next are unlocked after it and the
-// one after that is not yet; the datapad run leaves the datapad collected and a best time stored.
+// one after that is not yet, a best time is stored, and the datapad run leaves the datapad collected.
 TEST_P(WorldChain, EachLevelsRunsUnlockTheNextLevelOnOneSave) {
     const int world = GetParam();
     GameScenario game;
     vorn::Store& store = game.store();
-    for (int level : levelsOf(world)) {
-        for (bool datapad : {false, true}) {
-            const LevelRun run{world, level, datapad};
-            SCOPED_TRACE(run.name());
-            game.relaunch();
-            playRun(run);
-            if (HasFatalFailure()) return;
-            EXPECT_TRUE(store.getBool(SavedKeys::unlockedLevel(world, level)));
-            const bool last = level == LevelFacts::levelsInWorld(world);
-            const int nextWorld = last ? world + 1 : world, next = last ? 1 : level + 1;
-            if (LevelFacts::isLevel(nextWorld, next)) {
-                EXPECT_TRUE(store.getBool(SavedKeys::unlockedLevel(nextWorld, next)));
-            }
-            if (LevelFacts::isLevel(world, level + 2)) {
-                EXPECT_FALSE(store.getBool(SavedKeys::unlockedLevel(world, level + 2)));
-            }
-            EXPECT_GT(store.getInt(SavedKeys::timeLevel(world, level)), 0);
+    for (const LevelRun& run : runsOf(world)) {
+        const int level = run.level;
+        SCOPED_TRACE(run.name());
+        game.relaunch();
+        playRun(run);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(store.getBool(SavedKeys::unlockedLevel(world, level)));
+        const bool last = level == LevelFacts::levelsInWorld(world);
+        const int nextWorld = last ? world + 1 : world, next = last ? 1 : level + 1;
+        if (LevelFacts::isLevel(nextWorld, next)) {
+            EXPECT_TRUE(store.getBool(SavedKeys::unlockedLevel(nextWorld, next)));
         }
-        EXPECT_TRUE(store.getBool(SavedKeys::datapadLevel(world, level)));
+        if (LevelFacts::isLevel(world, level + 2)) {
+            EXPECT_FALSE(store.getBool(SavedKeys::unlockedLevel(world, level + 2)));
+        }
+        EXPECT_GT(store.getInt(SavedKeys::timeLevel(world, level)), 0);
+        if (run.datapad) {
+            EXPECT_TRUE(store.getBool(SavedKeys::datapadLevel(world, level)));
+        }
     }
 }
 

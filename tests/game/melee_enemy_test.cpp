@@ -246,11 +246,14 @@ TEST(MeleeEnemyTest, OneStarHurtsItTwoKillItAndOneCountsAFrame) {
 
         // Two arriving together: only one is counted that frame; the other, flying on, is tested again
         // on the next.
-        Bullet* first = putStar(world, at);
-        Bullet* second = putStar(world, at - vorn::Vec2(20, 0));
+        // Held here: a spent star leaves the world, and nothing else keeps it.
+        const vorn::RefPtr<Bullet> first = putStar(world, at);
+        const vorn::RefPtr<Bullet> second = putStar(world, at - vorn::Vec2(20, 0));
         play.step();
         EXPECT_EQ(enemy->hitPoints, 1);
         EXPECT_TRUE(first->spent());
+        EXPECT_EQ(first->parent(), nullptr) << "the spent star leaves the world at once";
+        EXPECT_EQ(starsOf(world), std::vector<Bullet*>{second.get()});
         EXPECT_FALSE(second->spent());
         EXPECT_EQ(particlesAt(world, at).bursts, MeleeEnemy::kHitBleeds);
         EXPECT_TRUE(updating(*enemy));
@@ -258,7 +261,7 @@ TEST(MeleeEnemyTest, OneStarHurtsItTwoKillItAndOneCountsAFrame) {
 
         const size_t stains = world.bloodSprites.size();
         play.step();
-        EXPECT_EQ(starsOf(world).size(), 1u) << "the spent star is taken out by the world's check";
+        EXPECT_TRUE(starsOf(world).empty());
         EXPECT_TRUE(second->spent());
         EXPECT_EQ(enemy->hitPoints, 0);
         EXPECT_EQ(timesPlayed(kDeathSound), 1);

@@ -55,7 +55,10 @@ std::string randomInput(unsigned seed) {
         for (int n = 1 + pick(3); n > 0; --n) {
             const std::string at = std::to_string(frame) + " ";
             if (pick(5) < 3) {
-                const int code = pick(5) ? kGameKeys[pick(int(std::size(kGameKeys)))] : pick(256);
+                const int drawn = pick(5) ? kGameKeys[pick(int(std::size(kGameKeys)))] : pick(256);
+                // Enter would tap the pause menu's exit once the arrows had chosen it, and the run would
+                // play the menus instead of the level; pausing and resuming are played all the same.
+                const int code = drawn == vorn::keys::kReturn ? vorn::keys::kP : drawn;
                 text += at + (pick(2) ? "key down " : "key up ") + std::to_string(code) + "\n";
             } else {
                 text += at + "touch " + kTouchPhases[pick(4)] + " " + std::to_string(pick(4)) + " " +

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Json.h"
@@ -19,15 +20,22 @@
 #include "engine/input/KeyCodes.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "game/app/SavedKeys.h"
+#include "game/bosses/Boss_3_2.h"
+#include "game/bosses/Boss_3_3.h"
+#include "game/bosses/Dragon.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/ReplaySession.h"
+#include "game/enemies/Enemy_0_2.h"
+#include "game/enemies/Enemy_3_2.h"
 #include "game/enemies/MeleeEnemy.h"
 #include "game/level/MenuLoading.h"
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
 #include "game/objects/Datapad.h"
 #include "game/objects/FallingObject.h"
+#include "game/objects/Item.h"
 #include "game/objects/LaserBase.h"
 #include "game/support/GameScenario.h"
 #include "game/support/RecordedPlay.h"
@@ -46,6 +54,38 @@ TEST(ReplayTest, TheRecordedRunsThroughTheTrainingLevelsReachEachExit) {
         playRecorded(session, 0, level, int(session.script().lastFrame()) + 60, "", &died);
         EXPECT_TRUE(session.exitReached()) << "world 0 level " << level;
         EXPECT_FALSE(died) << "world 0 level " << level << " is run without a death";
+    }
+}
+
+// The dragons' arenas: each recorded run defeats its dragon, whose death shut down the lasers across
+// the way to the exit and left its body on the ground, and reaches the exit, which the store keeps.
+TEST(ReplayTest, TheRecordedDragonFightsKillTheDragonAndReachTheExit) {
+    for (const auto [world, level] : {std::pair{0, 5}, std::pair{2, 30}}) {
+        const std::string name = std::to_string(world) + "_" + std::to_string(level);
+        SCOPED_TRACE(name);
+        GameScenario game;
+        ReplaySession session;
+        std::string error;
+        ASSERT_TRUE(
+            session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/" + name + ".txt", error))
+            << error;
+        bool died = true;
+        play(session, world, level, int(session.script().lastFrame()) + 60, "", &died);
+        EXPECT_TRUE(session.exitReached());
+        EXPECT_FALSE(died);
+        GameLayer& layer = *game.world();
+        auto* dragon = dynamic_cast<Dragon*>(layer.boss);
+        ASSERT_NE(dragon, nullptr);
+        EXPECT_FALSE(dragon->isVisible());
+        EXPECT_EQ(dragon->phase, dragon->art().deathPhase);
+        ASSERT_NE(layer.bossExtraSprite, nullptr);
+        EXPECT_TRUE(layer.bossExtraSprite->isVisible()) << "the body on the ground";
+        ASSERT_FALSE(layer.laserBases.empty());
+        for (const auto& node : layer.laserBases) EXPECT_TRUE(static_cast<LaserBase&>(*node).disabled);
+        // The archers on the way to the world 0 dragon were shot down, not run past.
+        for (const auto& node : layer.enemies) EXPECT_LE(static_cast<Item&>(*node).hitPoints, 0);
+        game.reopenStore();
+        EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(world, level)), 0) << "finished, with its time";
     }
 }
 
@@ -141,6 +181,52 @@ TEST(ReplayTest, TheRecordedRunThroughTheEnemiesFixtureKillsTheSleepersAndJumpsT
         EXPECT_EQ(enemy.hitPoints, 0) << "the enemy at x " << enemy.position().x;
         EXPECT_EQ(enemy.position(), enemy.homePosition);
     }
+}
+
+// World 0 level 3's archers, each reached just after a shot and killed before the next, lie dead where
+// they stood.
+TEST(ReplayTest, TheRecordedRunThroughTheArchersLevelKillsEveryArcher) {
+    GameScenario game;
+    ReplaySession session;
+    std::string error;
+    ASSERT_TRUE(session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/0_3.txt", error))
+        << error;
+    bool died = true;
+    play(session, 0, 3, int(session.script().lastFrame()) + 60, "", &died);
+    EXPECT_TRUE(session.exitReached());
+    EXPECT_FALSE(died);
+    int archers = 0;
+    for (const auto& node : game.world()->enemies) {
+        const auto* archer = dynamic_cast<const Enemy_0_2*>(node.get());
+        if (!archer) continue;
+        ++archers;
+        EXPECT_EQ(archer->hitPoints, 0) << "the archer at x " << archer->position().x;
+    }
+    EXPECT_EQ(archers, 3);
+}
+
+// Under the camera, which wakes the thrower and the spinner: the archer, the thrower and the spinner
+// shot dead on the way, the small spider jumped over in its pit.
+TEST(ReplayTest, TheRecordedRunThroughTheRangedFixtureShootsThreeEnemiesAndJumpsTheSpider) {
+    GameScenario game;
+    ReplaySession session;
+    std::string error;
+    ASSERT_TRUE(
+        session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/fixture_ranged.txt", error))
+        << error;
+    bool died = true;
+    play(session, 0, 1, int(session.script().lastFrame()) + 60,
+         GameScenario::fixture("fixture_ranged.vornlevel"), &died);
+    EXPECT_TRUE(session.exitReached());
+    EXPECT_FALSE(died);
+    GameLayer& world = *game.world();
+    ASSERT_EQ(world.enemies.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& enemy = static_cast<const Enemy&>(*world.enemies[i]);
+        EXPECT_TRUE(enemy.awake || i == 0) << "woken by the camera";
+        EXPECT_EQ(enemy.hitPoints, 0) << "the enemy placed at x " << enemy.homePosition.x;
+    }
+    EXPECT_NE(dynamic_cast<const Enemy_3_2*>(world.enemies[3].get()), nullptr) << "the spider, alive";
 }
 
 // Past the turrets and under the camera without a hit that kills: the sentry fires once, into the
@@ -274,3 +360,72 @@ TEST(ReplayTest, SpaceInARecordingJumpsAsTheUpArrowAndWDo) {
 }
 
 }  // namespace
+
+// The world 1 bosses' arenas, fought to the end: the boss dies, its lasers go dark, the exit is
+// reached without a death and the store holds the level as finished.
+struct BossRun {
+    int level;
+    const char* what;
+};
+
+class BossArenaReplay : public ::testing::TestWithParam<BossRun> {};
+
+TEST_P(BossArenaReplay, TheRecordedRunDefeatsTheBossAndReachesTheExit) {
+    const BossRun run = GetParam();
+    GameScenario game;
+    ReplaySession session;
+    std::string error;
+    const std::string name = "1_" + std::to_string(run.level);
+    ASSERT_TRUE(
+        session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/" + name + ".txt", error))
+        << error;
+    bool died = true;
+    play(session, 1, run.level, int(session.script().lastFrame()) + 120, "", &died);
+    EXPECT_TRUE(session.exitReached()) << run.what;
+    EXPECT_FALSE(died) << run.what;
+    GameLayer& world = *game.world();
+    ASSERT_NE(world.boss, nullptr);
+    EXPECT_FALSE(world.laserBases.empty());
+    for (const auto& node : world.laserBases)
+        EXPECT_TRUE(static_cast<LaserBase&>(*node).disabled) << run.what;
+    EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(1, run.level)), 0) << run.what;
+    const std::string next =
+        run.level == 30 ? SavedKeys::unlockedLevel(2, 1) : SavedKeys::unlockedLevel(1, run.level + 1);
+    EXPECT_TRUE(game.store().getBool(next)) << run.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(World1, BossArenaReplay,
+                         ::testing::Values(BossRun{15, "the machine"}, BossRun{30, "the serpent"}),
+                         [](const auto& info) { return "level_1_" + std::to_string(info.param.level); });
+
+// The spider's and the clone's arenas: each recorded run kills its boss, passes the laser bases its
+// death shut down, and the store keeps the level as finished.
+TEST(ReplayTest, TheRecordedBossRunsOfWorldThreeKillTheSpiderAndTheCloneAndFinishTheLevel) {
+    for (int level : {22, 30}) {
+        const std::string path =
+            std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/3_" + std::to_string(level) + ".txt";
+        GameScenario game;
+        ReplaySession session;
+        std::string error;
+        ASSERT_TRUE(session.loadScript(path, error)) << error;
+        bool died = true;
+        play(session, 3, level, int(session.script().lastFrame()) + 60, "", &died);
+        EXPECT_TRUE(session.exitReached()) << "world 3 level " << level;
+        EXPECT_FALSE(died) << "world 3 level " << level << " is run without a death";
+        GameLayer& world = *game.world();
+        if (level == 22) {
+            ASSERT_EQ(world.enemies.size(), 1u);
+            const auto& spider = dynamic_cast<const Boss_3_2&>(*world.enemies[0]);
+            EXPECT_FALSE(spider.isVisible());
+            ASSERT_NE(world.bossExtraSprite, nullptr);
+            EXPECT_TRUE(world.bossExtraSprite->isVisible()) << "its remains on its ledge";
+        } else {
+            const auto* clone = dynamic_cast<const Boss_3_3*>(world.cloneBoss);
+            ASSERT_NE(clone, nullptr);
+            EXPECT_TRUE(clone->dead());
+        }
+        for (const auto& node : world.laserBases) EXPECT_TRUE(static_cast<LaserBase&>(*node).disabled);
+        game.reopenStore();
+        EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(3, level)), 0) << "world 3 level " << level;
+    }
+}

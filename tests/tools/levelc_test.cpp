@@ -179,6 +179,23 @@ TEST(LevelCompiler, TagsAreUniqueAndSkipTheTagTurretsAndBladesShare) {
     EXPECT_EQ(level.pieces.back().tag, 603);  // 602 pieces numbered from 1, one number left out
 }
 
+// The machine's markers and the lasers its wreck shuts down are found by fixed tags; the rest are
+// numbered around them.
+TEST(LevelCompiler, AnObjectCanFixItsTagAndTheOthersAreNumberedAroundIt) {
+    const std::string source =
+        "name tags\nlegend # gr_0_1_1.png\ngrid\n##\nend\n"
+        "object s it_character.png at=0,200\n"
+        "object gate it_laser_base_2.png at=10,72 tag=4\n"
+        "object - it_camera_4.png at=20,300 tag=3\n"
+        "object e it_end.png at=30,72\n"
+        "object - it_laser_switch.png at=40,72 links=gate\n";
+    levelc::CompiledLevel level = compileLevel(source, "tags");
+    std::vector<int> tags;
+    for (const Piece& p : level.pieces) tags.push_back(p.tag);
+    EXPECT_EQ(tags, (std::vector<int>{1, 2, 5, 4, 3, 6, 7}));
+    EXPECT_EQ(level.pieces.back().links, std::vector<int>{4}) << "links name the fixed tag";
+}
+
 TEST(LevelCompiler, ParametersGoToTheirSlotsByName) {
     const std::string head =
         "name p\nlegend # gr_0_1_1.png\ngrid\n...\n###\nend\n"
@@ -330,6 +347,13 @@ std::vector<Fault> faults() {
          "needs exactly 1 link (links=NAME,...), not 0"},
         {"more links than the game reads", fiftyOneLinks(), 60,
          "needs 1 to 50 links (links=NAME,...), not 51"},
+        {"a tag given twice",
+         kHead + kEnds + "object - it_camera_1.png at=0,0 tag=208\nobject - it_camera_1.png at=0,0 tag=208\n",
+         10, "tag 208 is already given at line 9"},
+        {"the tag blades share", kHead + kEnds + "object - it_camera_1.png at=0,0 tag=555\n", 9,
+         "tag must be a whole number from 1"},
+        {"a tag on a kind that carries none", kHead + kEnds + "object - da_blade_02.png at=0,0 tag=3\n", 9,
+         "da_blade carries no tag of its own"},
         {"link to itself", kHead + kEnds + "object t it_teleporter_1.png at=0,0 links=t\n", 9,
          "links to itself"},
         {"world out of range", "level 4 1\n" + kHead.substr(7) + kEnds, 1, "world 4 does not exist"},
@@ -355,6 +379,11 @@ TEST(LevelCompiler, ThePackRulesAllowAStartOnItsFloorAndSpareTheFixtures) {
     EXPECT_NO_THROW(
         compileLevel(kPackHead + kPackStart + kPackRest + "object - vill_1_lamp.png cell=1,2\n", "p"));
     EXPECT_NO_THROW(compileLevel(kHead + kEnds + "object - it_warp.png at=-500,9000\n", "f"));
+    // A boss arena comes with its fight, which places no datapad yet.
+    EXPECT_NO_THROW(compileLevel(kPackHead + kPackStart +
+                                     "object e it_end.png cell=7,2\n"
+                                     "object - boss_1_1_body.png cell=5,0\n",
+                                 "p"));
 }
 
 // The compiler and the game read one kind table; this holds them to it from the compiler's side: every

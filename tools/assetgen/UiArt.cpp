@@ -88,6 +88,17 @@ void icon(cairo_t* cr, const std::string& name, double cx, double cy, double s, 
             cr,
             {{cx + s * 0.42, cy - s * 0.5}, {cx + s * 0.46, cy - s * 0.1}, {cx + s * 0.08, cy - s * 0.22}});
         cairo_fill(cr);
+    } else if (name == "keys") {
+        // A keyboard: its frame, two rows of keys and the space bar.
+        cairo_set_line_width(cr, s * 0.09);
+        roundRect(cr, cx - s * 0.55, cy - s * 0.36, s * 1.1, s * 0.72, s * 0.1);
+        cairo_stroke(cr);
+        for (int row = 0; row < 2; ++row)
+            for (int key = 0; key < 4; ++key)
+                cairo_rectangle(cr, cx - s * 0.42 + key * s * 0.22, cy - s * 0.24 + row * s * 0.2, s * 0.14,
+                                s * 0.12);
+        cairo_rectangle(cr, cx - s * 0.28, cy + s * 0.16, s * 0.56, s * 0.1);
+        cairo_fill(cr);
     } else if (name == "question") {
         drawText(cr, "?", cx, cy, {Font::Display, s * 1.2, c});
     } else if (name == "speaker" || name == "note" || name == "hand") {

@@ -23,6 +23,8 @@ using levelkinds::Role;
 // Turrets, blades and fireballs carry this node tag whatever their piece says; handing it out as a
 // piece tag as well would let a link be mistaken for one of them.
 constexpr int kReservedTag = levelkinds::kSharedTag;
+// Fixed tags stay well below the numbers a large level hands out, so they read as chosen.
+constexpr int kMaxFixedTag = 100000;
 
 // The kinds whose pattern occurs in `frameName`, each pattern once: rows that share a pattern (the
 // dragon of world 0 and that of the other worlds) are one kind to a level author.
@@ -148,6 +150,8 @@ struct PlacedObject {
     const ObjectKind* kind;
     Piece piece;
     std::vector<std::string> linkNames;
+    // A node tag the object asks for (tag=N), which the game looks it up by; 0 for the next free one.
+    int fixedTag = 0;
 };
 
 class Compiler {
@@ -224,6 +228,10 @@ class Compiler {
                 object.linkNames = splitLinks(line, value);
                 continue;
             }
+            if (key == "tag") {
+                object.fixedTag = fixedTag(line, *object.kind, value);
+                continue;
+            }
             setParam(line, *object.kind, key, value, object.piece);
         }
         for (const Param& entry : object.kind->params)
@@ -261,6 +269,24 @@ class Compiler {
             piece.x += dx;
             piece.y += dy;
         }
+    }
+
+    // Some objects are found by a fixed node tag (the machine's markers and the lasers its wreck shuts
+    // down); only kinds that carry their piece's tag can be given one.
+    int fixedTag(const ObjectLine& line, const ObjectKind& kind, const std::string& value) {
+        if (kind.tag != levelkinds::TagRule::Piece || kind.defaultZ)
+            throw SourceError(line.line,
+                              std::string(kind.pattern) + " carries no tag of its own; tag= does not apply");
+        std::optional<int> number = toInt(value);
+        if (!number || *number < 1 || *number == kReservedTag || *number > kMaxFixedTag)
+            throw SourceError(line.line, "tag must be a whole number from 1 to " +
+                                             std::to_string(kMaxFixedTag) + " other than " +
+                                             std::to_string(kReservedTag) + ", not " + value);
+        auto [at, added] = fixedTags_.emplace(*number, line.line);
+        if (!added)
+            throw SourceError(line.line,
+                              "tag " + value + " is already given at line " + std::to_string(at->second));
+        return *number;
     }
 
     static std::vector<std::string> splitLinks(const ObjectLine& line, const std::string& value) {
@@ -324,11 +350,15 @@ class Compiler {
     void checkPackRules() const {
         const PlacedObject* start = nullptr;
         bool datapad = false;
+        bool boss = false;
         for (const PlacedObject& object : objects_) {
             if (object.kind->role == Role::Start) start = &object;
             datapad |= object.kind->role == Role::Datapad;
+            boss |= object.kind->className && std::string_view(object.kind->className).starts_with("Boss_");
         }
-        if (!datapad) throw SourceError(source_.lastLine, "the level has no datapad (an it_datapad object)");
+        // The boss arenas come with their fights, which do not place a datapad yet.
+        if (!datapad && !boss)
+            throw SourceError(source_.lastLine, "the level has no datapad (an it_datapad object)");
         const int right = grid_.columns() * kCellSize;
         const int top = kGroundY + grid_.rows() * kCellSize;
         for (const PlacedObject& object : objects_) {
@@ -358,12 +388,12 @@ class Compiler {
 
     void assignTags(std::vector<Piece>& terrain) {
         int next = 1;
-        auto take = [&next] {
-            if (next == kReservedTag) ++next;
+        auto take = [&] {
+            while (next == kReservedTag || fixedTags_.count(next)) ++next;
             return next++;
         };
         for (Piece& piece : terrain) piece.tag = take();
-        for (PlacedObject& object : objects_) object.piece.tag = take();
+        for (PlacedObject& object : objects_) object.piece.tag = object.fixedTag ? object.fixedTag : take();
     }
 
     void resolveLinks() {
@@ -413,6 +443,7 @@ class Compiler {
     Grid grid_;
     std::vector<PlacedObject> objects_;
     std::map<std::string, size_t> names_;
+    std::map<int, int> fixedTags_;  // tag -> source line
 };
 
 }  // namespace

@@ -110,11 +110,12 @@ constexpr ObjectKind kKinds[] = {
      .z = 1000,
      .lists = {"resettables", "enemies"},
      .animation = "enemy_3_1_spin"},
+    // A camera linked to nothing only watches: the machine's arena reads four of them as its markers.
     {.pattern = "it_camera",
      .className = "Camera",
      .z = 250,
      .lists = {"cameras"},
-     .links = {kTriggerable, 1, kMaxLinks}},
+     .links = {kTriggerable, 0, kMaxLinks}},
     // Track lengths in tiles below and above (left and right of) the piece, speed in 40 points a second.
     {.pattern = "it_platform_v",
      .className = "Platform",

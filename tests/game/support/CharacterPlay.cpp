@@ -11,7 +11,9 @@
 
 CharacterPlay::CharacterPlay(GameScenario& game, const std::string& fixture, int worldNumber, int level)
     : game_(game) {
-    GameScene* scene = game.startLevel(GameScenario::fixture(fixture), worldNumber, level);
+    const bool isPath = fixture.find('/') != std::string::npos;
+    const std::string path = fixture.empty() || isPath ? fixture : GameScenario::fixture(fixture);
+    GameScene* scene = game.startLevel(path, worldNumber, level);
     if (!scene) return;
     world_ = scene->gameLayer;
     // The character drops from the origin, is put at the start and lands there.

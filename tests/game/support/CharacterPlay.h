@@ -13,9 +13,13 @@ class PhysicObject;
 
 class CharacterPlay {
   public:
-    // Starts the fixture level and steps until the character stands at its start; null (with a test
+    // Starts the fixture level (a fixture's name, the path of a level file, or an empty name: the asset
+    // pack's level `world`_`level`) and steps until the character stands at its start; null (with a test
     // failure) when it does not.
     CharacterPlay(GameScenario& game, const std::string& fixture, int world = 0, int level = 1);
+
+    // Plays on in a level already running.
+    CharacterPlay(GameScenario& game, GameLayer& world) : game_(game), world_(&world) {}
 
     GameLayer* world() const { return world_; }
     PhysicObject& body() const;

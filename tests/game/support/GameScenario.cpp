@@ -50,6 +50,10 @@ std::string GameScenario::fixture(const std::string& name) {
     return std::string(VORN_TEST_FIXTURE_DIR) + "/" + name;
 }
 
+std::string GameScenario::packLevel(const std::string& name) {
+    return std::string(VORN_TEST_ASSET_DIR) + "/" + name;
+}
+
 std::string GameScenario::writeFile(const std::string& name, const std::string& text) {
     const std::filesystem::path path = folder_ / name;
     std::ofstream(path, std::ios::binary) << text;

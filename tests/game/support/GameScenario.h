@@ -21,6 +21,8 @@ class GameScenario {
 
     // A fixture level of the build ("fixture_flat.vornlevel").
     static std::string fixture(const std::string& name);
+    // A level of the asset pack ("1_15.vornlevel").
+    static std::string packLevel(const std::string& name);
     // Writes `text` as a file of the temporary folder and gives its path.
     std::string writeFile(const std::string& name, const std::string& text);
 

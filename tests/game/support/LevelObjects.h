@@ -1,8 +1,8 @@
 #pragma once
 // Level objects in scenario tests: the objects a fixture level placed, an object put straight into the
 // running level's world the way the level builder puts it there (position, batch, z-order, node tag,
-// world list) for what no level file can hold, and the sound effects heard since the history was last
-// cleared.
+// world list) for what no level file can hold, the sprites showing among a node's children, and the
+// sound effects heard since the history was last cleared.
 
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/core/GameLayer.h"
 
@@ -29,6 +30,18 @@ std::vector<T*> objectsOf(const vorn::SpriteBatchNode* batch) {
     for (const auto& child : batch->children())
         if (auto* object = dynamic_cast<T*>(child.get())) found.push_back(object);
     return found;
+}
+
+// The visible sprites among the children of `parent` whose frame name starts with `framePrefix` (effect
+// sprites, remains).
+inline int spritesShowing(const vorn::Node& parent, const std::string& framePrefix) {
+    int n = 0;
+    for (const auto& child : parent.children()) {
+        const auto* sprite = dynamic_cast<const vorn::Sprite*>(child.get());
+        n += sprite && sprite->isVisible() && sprite->spriteFrame() &&
+             sprite->spriteFrame()->name().starts_with(framePrefix);
+    }
+    return n;
 }
 
 // How often the effect `file` was played since the audio history was cleared.

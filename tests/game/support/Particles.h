@@ -2,6 +2,8 @@
 // The world layer's particle systems in scenario tests: the blood bursts standing at a point, told
 // apart from the rest (body parts) by their configuration.
 
+#include <optional>
+
 #include "engine/base/Geometry.h"
 #include "engine/scene/ParticleConfig.h"
 #include "engine/scene/ParticleSystem.h"
@@ -12,15 +14,21 @@ struct Particles {
     int others = 0;
 };
 
-inline Particles particlesAt(const GameLayer& world, vorn::Vec2 at) {
+// The particle systems of the world standing at `at`, or anywhere when `at` is none.
+inline Particles particlesAt(const GameLayer& world, std::optional<vorn::Vec2> at) {
     static const auto drops = vorn::ParticleConfig::load("bloodDrops.plist");
     Particles found;
     for (const auto& child : world.children()) {
         const auto* system = dynamic_cast<const vorn::ParticleSystem*>(child.get());
-        if (!system || child->position() != at) continue;
+        if (!system || (at && child->position() != *at)) continue;
         const bool burst = drops && system->config().textureFileName == drops->textureFileName &&
                            system->config().maxParticles == drops->maxParticles;
         ++(burst ? found.bursts : found.others);
     }
     return found;
+}
+
+// Every particle system of the world, wherever it stands.
+inline Particles particlesIn(const GameLayer& world) {
+    return particlesAt(world, std::nullopt);
 }
