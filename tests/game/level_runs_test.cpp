@@ -10,12 +10,14 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
 #include "game/core/ReplaySession.h"
 #include "game/level/kinds/LevelFacts.h"
+#include "game/level/kinds/ObjectKinds.h"
 #include "game/support/GameScenario.h"
 #include "game/support/RecordedPlay.h"
 
@@ -52,22 +54,29 @@ std::vector<int> levelsOf(int world) {
     return levels;
 }
 
-// Whether the level's source places a datapad (the boss arenas do not yet).
-bool hasDatapad(int world, int level) {
+// Whether the level has a datapad run to pass: it places a datapad and is no boss arena (the fights'
+// own runs only beat the boss so far).
+bool takesDatapadRun(int world, int level) {
     std::ifstream source(std::string(VORN_TEST_SOURCE_DIR) + "/content/levels/" + std::to_string(world) +
                          "_" + std::to_string(level) + ".vls");
-    for (std::string line; std::getline(source, line);)
-        if (line.rfind("object ", 0) == 0 && line.find("it_datapad") != std::string::npos) return true;
-    return false;
+    bool datapad = false, boss = false;
+    for (std::string line; std::getline(source, line);) {
+        if (line.rfind("object ", 0) != 0) continue;
+        datapad |= line.find("it_datapad") != std::string::npos;
+        for (const levelkinds::ObjectKind& kind : levelkinds::objectKinds())
+            boss |= kind.className && std::string_view(kind.className).starts_with("Boss_") &&
+                    line.find(kind.pattern) != std::string::npos;
+    }
+    return datapad && !boss;
 }
 
 // The runs of every level of worlds 1 to 3, whether or not their files exist (a missing one fails): to
-// the exit, and with the datapad where the level has one.
+// the exit, and with the datapad where the level takes one.
 std::vector<LevelRun> runsOf(int world) {
     std::vector<LevelRun> runs;
     for (int level : levelsOf(world)) {
         runs.push_back({world, level, false});
-        if (hasDatapad(world, level)) runs.push_back({world, level, true});
+        if (takesDatapadRun(world, level)) runs.push_back({world, level, true});
     }
     return runs;
 }

@@ -70,7 +70,7 @@ TEST(ReplayTest, TheRecordedDragonFightsKillTheDragonAndReachTheExit) {
             session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/" + name + ".txt", error))
             << error;
         bool died = true;
-        play(session, world, level, int(session.script().lastFrame()) + 60, "", &died);
+        playRecorded(session, world, level, int(session.script().lastFrame()) + 60, "", &died);
         EXPECT_TRUE(session.exitReached());
         EXPECT_FALSE(died);
         GameLayer& layer = *game.world();
@@ -192,7 +192,7 @@ TEST(ReplayTest, TheRecordedRunThroughTheArchersLevelKillsEveryArcher) {
     ASSERT_TRUE(session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/0_3.txt", error))
         << error;
     bool died = true;
-    play(session, 0, 3, int(session.script().lastFrame()) + 60, "", &died);
+    playRecorded(session, 0, 3, int(session.script().lastFrame()) + 60, "", &died);
     EXPECT_TRUE(session.exitReached());
     EXPECT_FALSE(died);
     int archers = 0;
@@ -215,8 +215,8 @@ TEST(ReplayTest, TheRecordedRunThroughTheRangedFixtureShootsThreeEnemiesAndJumps
         session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/fixture_ranged.txt", error))
         << error;
     bool died = true;
-    play(session, 0, 1, int(session.script().lastFrame()) + 60,
-         GameScenario::fixture("fixture_ranged.vornlevel"), &died);
+    playRecorded(session, 0, 1, int(session.script().lastFrame()) + 60,
+                 GameScenario::fixture("fixture_ranged.vornlevel"), &died);
     EXPECT_TRUE(session.exitReached());
     EXPECT_FALSE(died);
     GameLayer& world = *game.world();
@@ -380,7 +380,7 @@ TEST_P(BossArenaReplay, TheRecordedRunDefeatsTheBossAndReachesTheExit) {
         session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/" + name + ".txt", error))
         << error;
     bool died = true;
-    play(session, 1, run.level, int(session.script().lastFrame()) + 120, "", &died);
+    playRecorded(session, 1, run.level, int(session.script().lastFrame()) + 120, "", &died);
     EXPECT_TRUE(session.exitReached()) << run.what;
     EXPECT_FALSE(died) << run.what;
     GameLayer& world = *game.world();
@@ -409,7 +409,7 @@ TEST(ReplayTest, TheRecordedBossRunsOfWorldThreeKillTheSpiderAndTheCloneAndFinis
         std::string error;
         ASSERT_TRUE(session.loadScript(path, error)) << error;
         bool died = true;
-        play(session, 3, level, int(session.script().lastFrame()) + 60, "", &died);
+        playRecorded(session, 3, level, int(session.script().lastFrame()) + 60, "", &died);
         EXPECT_TRUE(session.exitReached()) << "world 3 level " << level;
         EXPECT_FALSE(died) << "world 3 level " << level << " is run without a death";
         GameLayer& world = *game.world();

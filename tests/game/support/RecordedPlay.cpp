@@ -15,6 +15,8 @@ std::vector<std::string> playRecorded(ReplaySession& session, int world, int lev
     MenuLevel::level = world;
     MenuSubLevel::sublevel = level;
     MenuLoading::setLevelPath(path);
+    // As the runner plays a level given on its command line: world 1 level 1 without its comic.
+    MenuLoading::setShowsComic(false);
     std::FILE* trace = std::tmpfile();
     session.setTraceOutput(trace);
     vorn::Director& director = vorn::Director::get();
@@ -28,6 +30,7 @@ std::vector<std::string> playRecorded(ReplaySession& session, int world, int lev
         auto* scene = dynamic_cast<GameScene*>(director.runningScene());
         over |= scene && scene->levelOver;
     }
+    MenuLoading::setShowsComic(true);
     if (died) *died = over;
     session.setTraceOutput(nullptr);
     std::rewind(trace);

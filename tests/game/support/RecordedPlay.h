@@ -1,6 +1,7 @@
 #pragma once
-// The runner's loop for scenario tests: a level through its loading screen, then every frame with the
-// session's recorded input before it and its trace after it.
+// The runner's loop for scenario tests: a level through its loading screen (as the runner starts one given
+// on its command line, without the story before it), then every frame with the session's recorded input
+// before it and its trace after it.
 
 #include <functional>
 #include <string>
