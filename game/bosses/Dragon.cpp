@@ -48,11 +48,11 @@ void Dragon::startFight(float firstShot) {
     schedule(&Dragon::shoot, firstShot);
 }
 
-void Dragon::schedulePhase(float shootEvery) {
+void Dragon::schedulePhase() {
     unschedule(&Dragon::changeDirection);
     unschedule(&Dragon::shoot);
     schedule(&Dragon::changeDirection, phaseRow(phase).turnEvery);
-    schedule(&Dragon::shoot, shootEvery);
+    schedule(&Dragon::shoot, phaseRow(phase).shootEvery);
 }
 
 void Dragon::clearFires() {
@@ -147,7 +147,7 @@ BossRules::StarHit Dragon::hit(GameLayer& game) {
     }
     flyOff();
     speed = phaseRow(phase).speed;
-    schedulePhase(phaseRow(phase).shootEvery);
+    schedulePhase();
     return BossRules::StarHit::Spent;
 }
 

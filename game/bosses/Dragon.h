@@ -89,7 +89,8 @@ class Dragon : public Item {
     // Fresh fight: phase 1's numbers, the fly animation and every callback, the first shot after
     // `firstShot` seconds.
     void startFight(float firstShot);
-    void schedulePhase(float shootEvery);
+    // The turns and shots at the pace of the current phase, counted from now.
+    void schedulePhase();
     void clearFires();
     // The fire has flown its way: it goes.
     static void fireDone(vorn::Node* fire);

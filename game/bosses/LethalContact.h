@@ -1,5 +1,5 @@
 #pragma once
-// A hazard of a boss or an enemy that kills at a touch (its body, its fire, its web). Without
+// A hazard of a boss or an enemy that kills at a touch (its body, its fire, its beam). Without
 // invulnerability a touch kills. With it the touch only makes the character bleed, once when it
 // begins: a touch that lasts many frames neither bleeds nor stains on every one of them, and the
 // hazard's owner never stops for it (a boss that stopped its callbacks there would stay frozen and

@@ -64,6 +64,8 @@ TEST(ReplayTest, TheRecordedDragonFightsKillTheDragonAndReachTheExit) {
         const std::string name = std::to_string(world) + "_" + std::to_string(level);
         SCOPED_TRACE(name);
         GameScenario game;
+        // As on a fresh save of the runner: the tutorial hints show, and a tap on one closes it.
+        game.store().setBool(SavedKeys::settingsTips, true);
         ReplaySession session;
         std::string error;
         ASSERT_TRUE(
