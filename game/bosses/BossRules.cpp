@@ -4,10 +4,13 @@
 
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/InstantActions.h"
+#include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
+#include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
+#include "game/core/ShakeAction.h"
 #include "game/objects/Item.h"
 #include "game/objects/LaserBase.h"
 
@@ -57,4 +60,10 @@ void BossRules::showLater(vorn::Sprite* sprite, float delay, const char* what) {
 void BossRules::disableAllLasers(GameLayer& game) {
     for (const auto& node : game.laserBases)
         if (auto* base = dynamic_cast<LaserBase*>(node.get())) base->disabled = true;
+}
+
+void BossRules::startLastingShake(GameLayer& game, float seconds, float strength) {
+    GameScene* scene = game.gameScene();
+    if (!scene || scene->numberOfRunningActions() != 0) return;
+    scene->runAction(vorn::RepeatForever::create(ShakeAction::actionWithDuration(seconds, strength)));
 }

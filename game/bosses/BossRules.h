@@ -75,4 +75,8 @@ class BossRules {
 
     // Every laser base of the level goes dark at its next update, until the restart.
     static void disableAllLasers(GameLayer& game);
+
+    // A shake of the game scene that lasts until the restart stops the scene's actions: shakes of
+    // `seconds` at `strength` one after another. Only a still scene starts it.
+    static void startLastingShake(GameLayer& game, float seconds, float strength);
 };

@@ -13,7 +13,9 @@
 #include "game/bosses/Boss_0_1.h"
 #include "game/bosses/Boss_1_1.h"
 #include "game/bosses/Boss_1_2.h"
+#include "game/bosses/Boss_2_1.h"
 #include "game/bosses/Boss_2_2.h"
+#include "game/bosses/Boss_3_1.h"
 #include "game/bosses/Boss_3_2.h"
 #include "game/bosses/Boss_3_3.h"
 #include "game/core/GameLayer.h"
@@ -156,8 +158,12 @@ std::span<const LevelBuilder::KindPlacement> LevelBuilder::kindPlacements() {
          .create = &make<&Boss_2_2::createBoss_2_2>,
          .configure = &B::configureBoss},
         {.pattern = "dragon_body", .dress = &B::recordDragonBody},
-        {.pattern = "boss_2_1_body", .className = "Boss_2_1"},
-        {.pattern = "tunnel_0", .className = "Boss_3_1"},
+        // The fire lord and the tunnels.
+        {.pattern = "boss_2_1_body",
+         .className = "Boss_2_1",
+         .create = &make<&Boss_2_1::createBoss_2_1>,
+         .configure = &B::configureBoss},
+        {.pattern = "tunnel_0", .className = "Boss_3_1", .create = &make<&Boss_3_1::createBoss_3_1>},
         {.pattern = "spider_1", .className = "Boss_3_2", .create = &make<&Boss_3_2::createBoss_3_2>},
         {.pattern = "evil_korvath_idle",
          .className = "Boss_3_3",

@@ -23,7 +23,9 @@
 #include "game/bosses/Boss_0_1.h"
 #include "game/bosses/Boss_1_1.h"
 #include "game/bosses/Boss_1_2.h"
+#include "game/bosses/Boss_2_1.h"
 #include "game/bosses/Boss_2_2.h"
+#include "game/bosses/Boss_3_1.h"
 #include "game/bosses/Boss_3_2.h"
 #include "game/bosses/Boss_3_3.h"
 #include "game/core/GameLayer.h"
@@ -355,6 +357,8 @@ bool isClass(const vorn::Node* node, const std::string& className) {
     if (className == "Boss_2_2") return dynamic_cast<const Boss_2_2*>(node);
     if (className == "Boss_3_2") return dynamic_cast<const Boss_3_2*>(node);
     if (className == "Boss_3_3") return dynamic_cast<const Boss_3_3*>(node);
+    if (className == "Boss_2_1") return dynamic_cast<const Boss_2_1*>(node);
+    if (className == "Boss_3_1") return dynamic_cast<const Boss_3_1*>(node);
     ADD_FAILURE() << className << " is built by the game but unknown to this test";
     return false;
 }
@@ -366,6 +370,12 @@ vorn::Node* worldField(GameLayer& world, const std::string& field) {
     if (field == "cloneBoss") return world.cloneBoss;
     if (field == "bossExtraSprite") return world.bossExtraSprite;
     return nullptr;
+}
+
+// The fire lord hides out of reach from its first frame until it shows itself.
+bool waitsHidden(const Row& row, const vorn::Node& node) {
+    return std::strcmp(row.pattern, "boss_2_1_body") == 0 && dynamic_cast<const Boss_2_1*>(&node) &&
+           node.position().x == Boss_2_1::kHiddenAt;
 }
 
 struct Placed {
@@ -387,7 +397,8 @@ struct Placed {
 
     // The one child of the row's parent with the row's z-order and tag, found by the piece's tag where
     // it carries it (platforms have moved on by now), else standing at the piece (or above it, for a
-    // fireball that has leapt, a dragon that has risen or a spider that has climbed).
+    // fireball that has leapt, a dragon that has risen or a spider that has climbed; the fire lord waits
+    // out of reach until it shows itself).
     vorn::Sprite* nodeFor(const Row& row, const Piece& piece) const {
         const int z = row.z == kDefaultZ ? 0 : row.z;
         const int tag = row.tag == kPieceTag ? piece.tag : row.tag;
@@ -399,7 +410,8 @@ struct Placed {
                                dynamic_cast<const Dragon*>(child.get()) ||
                                dynamic_cast<const Boss_3_2*>(child.get());
             const bool leapt = rises && at.x == piece.x && at.y >= piece.y;
-            const bool here = row.tag == kPieceTag || at == piece.position() || leapt;
+            const bool here =
+                row.tag == kPieceTag || at == piece.position() || leapt || waitsHidden(row, *child);
             if (!here || child->zOrder() != z || child->tag() != tag) continue;
             found = dynamic_cast<vorn::Sprite*>(child.get());
             ++count;
@@ -464,7 +476,7 @@ struct Placed {
         // serpents it sends.
         const bool hidesItself = built && (std::strcmp(row.pattern, "da_enemy_2_2") == 0 ||
                                            std::strcmp(row.pattern, "boss_1_2_head_1") == 0);
-        EXPECT_EQ(node->isVisible(), !row.hidden && !hidesItself);
+        EXPECT_EQ(node->isVisible(), !row.hidden && !hidesItself && !waitsHidden(row, *node));
         // Besides the row's animation, a shining laser base runs its own from its first update.
         // So does a dragon, with its flight.
         const bool animatesItself = built && (std::strcmp(row.pattern, "it_laser_base") == 0 ||

@@ -21,6 +21,8 @@
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "game/app/SavedKeys.h"
+#include "game/bosses/Boss_2_1.h"
+#include "game/bosses/Boss_3_1.h"
 #include "game/bosses/Boss_3_2.h"
 #include "game/bosses/Boss_3_3.h"
 #include "game/bosses/Dragon.h"
@@ -359,6 +361,51 @@ TEST(ReplayTest, SpaceInARecordingJumpsAsTheUpArrowAndWDo) {
     EXPECT_TRUE(some("\"onGround\":false")) << "and the character leaves the ground";
     EXPECT_EQ(space, traceWith(vorn::keys::kUp)) << "the same run as with the up arrow";
     EXPECT_EQ(space, traceWith(vorn::keys::kW)) << "the same run as with W";
+}
+
+// The fire lord's and the tunnels' arenas: each recorded run wins the fight, passes the dark lasers
+// and reaches the exit without a death, and the store has the level finished.
+TEST(ReplayTest, TheRecordedRunsThroughTheFireLordAndTunnelArenasWinAndReachTheExit) {
+    struct Arena {
+        int world, level;
+        bool (*won)(const GameLayer&);
+    };
+    const Arena arenas[] = {
+        {2, 15,
+         [](const GameLayer& world) {
+             const auto* lord = dynamic_cast<const Boss_2_1*>(world.boss);
+             return lord && lord->lives == 0 && !lord->isVisible();
+         }},
+        {3, 15,
+         [](const GameLayer& world) {
+             return world.tunnels.size() == 3 &&
+                    std::all_of(world.tunnels.begin(), world.tunnels.end(), [](const auto& node) {
+                        return static_cast<const Boss_3_1&>(*node).destroyed;
+                    });
+         }},
+    };
+    for (const Arena& arena : arenas) {
+        const std::string name = std::to_string(arena.world) + "_" + std::to_string(arena.level);
+        SCOPED_TRACE(name);
+        GameScenario game;
+        ReplaySession session;
+        std::string error;
+        ASSERT_TRUE(
+            session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/" + name + ".txt", error))
+            << error;
+        bool died = true;
+        play(session, arena.world, arena.level, int(session.script().lastFrame()) + 60, "", &died);
+        EXPECT_TRUE(session.exitReached());
+        EXPECT_FALSE(died) << "run without a death";
+        const GameLayer* world = game.world();
+        ASSERT_NE(world, nullptr);
+        EXPECT_TRUE(arena.won(*world)) << "the boss is beaten";
+        for (const auto& node : world->laserBases)
+            EXPECT_TRUE(static_cast<const LaserBase&>(*node).disabled) << "every laser is dark";
+        EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(arena.world, arena.level)), 0)
+            << "a time is stored";
+        EXPECT_TRUE(game.store().getBool(SavedKeys::unlockedLevel(arena.world, arena.level + 1)));
+    }
 }
 
 }  // namespace
