@@ -394,7 +394,7 @@ TEST(ReplayTest, TheRecordedRunsThroughTheFireLordAndTunnelArenasWinAndReachTheE
             session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/" + name + ".txt", error))
             << error;
         bool died = true;
-        play(session, arena.world, arena.level, int(session.script().lastFrame()) + 60, "", &died);
+        playRecorded(session, arena.world, arena.level, int(session.script().lastFrame()) + 60, "", &died);
         EXPECT_TRUE(session.exitReached());
         EXPECT_FALSE(died) << "run without a death";
         const GameLayer* world = game.world();
