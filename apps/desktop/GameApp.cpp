@@ -13,6 +13,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
 #include "game/app/SavedKeys.h"
+#include "game/core/GameScene.h"
+#include "game/core/LevelOverview.h"
 #include "game/hud/GameHud.h"
 #include "game/hud/KeyBindings.h"
 #include "game/level/MenuLoading.h"
@@ -36,7 +38,8 @@ bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error)
             listAchievements_ = true;
         } else if (arg == "--trace") {
             trace_ = true;
-        } else if (arg == "--level" || arg == "--as" || arg == "--replay" || arg == "--record") {
+        } else if (arg == "--level" || arg == "--as" || arg == "--replay" || arg == "--record" ||
+                   arg == "--overview") {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
                 return false;
@@ -44,7 +47,8 @@ bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error)
             std::string& value = arg == "--level"    ? level
                                  : arg == "--as"     ? as
                                  : arg == "--replay" ? replayPath_
-                                                     : recordPath_;
+                                 : arg == "--record" ? recordPath_
+                                                     : overviewPath_;
             value = args[++i];
         } else {
             rest.push_back(arg);
@@ -53,6 +57,10 @@ bool GameApp::parseArguments(std::vector<std::string>& args, std::string& error)
     startsInLevel_ = !level.empty();
     if (!startsInLevel_ && !as.empty()) {
         error = "--as goes with --level PATH";
+        return false;
+    }
+    if (!startsInLevel_ && !overviewPath_.empty()) {
+        error = "--overview goes with --level";
         return false;
     }
     if (startsInLevel_ && !LevelSelection::parse(level, as, selection_, error)) return false;
@@ -99,6 +107,8 @@ std::string GameApp::usage() {
         "  --as W_L          with --level PATH: play the file as world W level L\n"
         "  --replay FILE     play the recorded input of FILE (see README: input scripts)\n"
         "  --record FILE     write the input played to FILE, in the same format\n"
+        "  --overview FILE   with --level: write a PNG of the whole level (terrain, objects,\n"
+        "                    start, exit, datapad) scaled to fit the window, and exit\n"
         "  --trace           print one JSON line of the character's state per frame\n"
         "  --demo            show the engine's demo scene instead of the game\n"
         "  --achievements    print the unlocked achievements and the best times, and exit\n"
@@ -145,6 +155,18 @@ bool GameApp::didFinishLaunching() {
     vorn::Audio::get().setEffectsVolume(vorn::Store::shared().getBool(SavedKeys::settingsSound) ? 1.0f
                                                                                                 : 0.0f);
     return true;
+}
+
+void GameApp::willDrawFrame() {
+    replay_.beforeFrame();
+    if (overviewPath_.empty() || overviewShown_) return;
+    vorn::Director& director = vorn::Director::get();
+    auto* scene = dynamic_cast<GameScene*>(director.runningScene());
+    if (!scene || !scene->gameLayer) return;
+    overviewShown_ = true;
+    LevelOverview::show(*scene, std::to_string(selection_.world) + "_" + std::to_string(selection_.level));
+    // Paused, the camera stays where the overview put the world, and nothing moves.
+    director.pause();
 }
 
 void GameApp::didEnterBackground() {

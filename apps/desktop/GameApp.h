@@ -20,8 +20,8 @@ class Renderer;
 class GameApp : public vorn::Application {
   public:
     // Takes the game's flags out of `args` (leaving the runner's own): "--level W_L|PATH", "--as W_L",
-    // "--replay FILE", "--record FILE", "--trace", "--demo" and "--achievements". Without --level the game
-    // starts at its boot screens. False with a message on bad flags.
+    // "--replay FILE", "--record FILE", "--overview FILE", "--trace", "--demo" and "--achievements". Without
+    // --level the game starts at its boot screens. False with a message on bad flags.
     bool parseArguments(std::vector<std::string>& args, std::string& error);
     // The game's flags and keys, for --help.
     static std::string usage();
@@ -31,6 +31,12 @@ class GameApp : public vorn::Application {
     // Opens the files the flags name: the input to replay and the recording; false with a message. The
     // trace goes out a line at a time, so that whoever reads it sees each frame as it is played.
     bool openFiles(std::string& error);
+
+    // --overview FILE: the PNG of the whole level given to --level, drawn headless once it is built;
+    // empty without the flag. The runner takes it as its screenshot.
+    const std::string& overviewPath() const { return overviewPath_; }
+    // The frames an overview run draws: the loading screen, the level's first frame, the overview.
+    static constexpr int kOverviewFrames = 3;
 
     // --achievements: print what the save holds instead of playing.
     bool listsAchievements() const { return listAchievements_; }
@@ -45,7 +51,7 @@ class GameApp : public vorn::Application {
     void didEnterBackground() override;
     void willEnterForeground() override;
     // Recorded input in, live input recorded, the trace out.
-    void willDrawFrame() override { replay_.beforeFrame(); }
+    void willDrawFrame() override;
     void didDrawFrame() override { replay_.afterFrame(); }
     void didDeliverInput(const vorn::InputScript::Event& event) override { replay_.record(event); }
     // Before the runner quits: saves the store.
@@ -68,6 +74,8 @@ class GameApp : public vorn::Application {
     ReplaySession replay_;
     std::string replayPath_;
     std::string recordPath_;
+    std::string overviewPath_;
+    bool overviewShown_ = false;
     bool trace_ = false;
     bool failed_ = false;
 };

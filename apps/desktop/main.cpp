@@ -20,6 +20,11 @@ int main(int argc, char** argv) {
                      GameApp::usage().c_str());
         return 2;
     }
+    if (!game.overviewPath().empty()) {
+        options.headless = true;
+        options.screenshot = game.overviewPath();
+        options.frames = GameApp::kOverviewFrames;
+    }
     if (options.help) {
         std::fputs(vorn::PlatformOptions::usage(argv[0]).c_str(), stdout);
         std::fputs(GameApp::usage().c_str(), stdout);

@@ -5,6 +5,7 @@
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/PhysicObject.h"
+#include "game/objects/Datapad.h"
 #include "game/util/Utilities.h"
 
 namespace {
@@ -88,7 +89,7 @@ std::string ReplaySession::traceLine(unsigned long frame, const GameLayer& world
                   "\"jumpPower\":%.9g,\"fallSpeed\":%.9g,\"damage\":%d,\"levelTime\":%.9g,\"layerX\":%.9g,"
                   "\"layerY\":%.9g,\"velocityX\":%.9g,\"velocityY\":%.9g,\"jumpHeld\":%s,\"leftHeld\":%s,"
                   "\"rightHeld\":%s,\"canWallJump\":%s,\"cameraOffsetX\":%d,\"levelOver\":%s,"
-                  "\"levelFinished\":%s,\"trampolineBounce\":%s,\"onPlatform\":%s}",
+                  "\"levelFinished\":%s,\"trampolineBounce\":%s,\"onPlatform\":%s,\"datapadTaken\":%s}",
                   frame, double(p.x), double(p.y), body.state, flag(body.onGround),
                   flag(body.againstLeftWall), flag(body.againstRightWall), flag(body.againstCeiling),
                   flag(body.inWater), world.horizontalSpeed, double(world.jumpPower), double(world.fallSpeed),
@@ -96,6 +97,6 @@ std::string ReplaySession::traceLine(unsigned long frame, const GameLayer& world
                   double(world.velocity.x), double(world.velocity.y), flag(world.jumpHeld),
                   flag(world.leftHeld), flag(world.rightHeld), flag(world.canWallJump), world.cameraOffsetX,
                   flag(scene && scene->levelOver), flag(world.levelFinished), flag(world.trampolineBounce),
-                  flag(world.platform != nullptr));
+                  flag(world.platform != nullptr), flag(world.datapad && !world.datapad->isVisible()));
     return line;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/base/FileUtils.h"
@@ -340,7 +341,8 @@ TEST(ComicTest, EachComicLeadsWhereItsStoryGoesOnOnceWhateverComesAfter) {
         }
 }
 
-// The pack has no world 1 level 1 yet: a copy of a fixture plays it, found first on the search path.
+// A copy of a fixture stands in for world 1 level 1, found first on the search path, so that the
+// tests below do not change with the level.
 struct WorldOneLevelOne {
     explicit WorldOneLevelOne(GameScenario& game) {
         std::filesystem::copy_file(GameScenario::fixture("fixture_walls.vornlevel"),
@@ -380,6 +382,11 @@ TEST(ComicTest, TheFirstComicFadesIntoWorldOneLevelOneWithBothSheetsLoaded) {
 
 TEST(ComicTest, WithoutWorldOneLevelOneTheComicLeadsToWorldOnesGridWithALogLine) {
     GameScenario game;
+    // A broken copy of world 1 level 1, found before the pack's on the search path.
+    std::ofstream(game.folder() / "1_1.vornlevel") << "{\"pieces\": ";
+    std::vector<std::string> paths = vorn::FileUtils::get().searchPaths();
+    paths.insert(paths.begin(), game.folder().string());
+    vorn::FileUtils::get().setSearchPaths(paths);
     MenuComic* comic = openComic(game, 1, 1);
     ASSERT_TRUE(comic);
     vorn::setLogEcho(false);
@@ -427,13 +434,14 @@ TEST(ComicTest, EveryPageIsDrawnFullScreenAndEachDiffersFromTheOneBefore) {
 }
 
 TEST(ComicTest, ARunStartedStraightInWorldOneLevelOneHasNoComic) {
-    // The pack has no world 1 level 1 yet: reading it at once ends the run with its reason, where a
-    // comic would have played out the frames and ended well.
+    // The level plays from the first frame after the loading screen, where a comic would hold it back
+    // for as long as its pages are read.
     GameScenario game;
     const std::string save = (game.folder() / "runner.db").string();
-    const RunnerOutcome run = runVorn("--save '" + save + "' --headless --level 1_1 --frames 600");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("1_1.vornlevel"), std::string::npos) << run.out;
+    const RunnerOutcome run = runVorn("--save '" + save + "' --headless --level 1_1 --frames 30 --trace");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("{\"frame\":1,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("{\"frame\":28,"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "engine/audio/Audio.h"
@@ -399,21 +400,20 @@ TEST_F(MainMenuTest, SoundOffKeepsEveryEffectSilentClicksIncludedUntilItIsTurned
 }
 
 TEST_F(MainMenuTest, ALevelThatCannotBeLoadedLeadsBackToItsWorldsGrid) {
-    // The pack has no world 1 levels yet: choosing one must not leave the player on the loading screen.
-    // (Level 1 opens with its comic first.)
-    launchToMenu(true, [](vorn::Store& store) {
-        for (int l : {1, 2}) store.setBool(SavedKeys::unlockedLevel(1, l), true);
-    });
+    // The pack has no world 3 levels yet: choosing one must not leave the player on the loading screen.
+    ASSERT_FALSE(std::filesystem::exists(std::string(VORN_TEST_ASSET_DIR) + "/3_1.vornlevel"))
+        << "pick a level the pack does not have";
+    launchToMenu(true, [](vorn::Store& store) { store.setBool(SavedKeys::unlockedLevel(3, 1), true); });
     vorn::setLogEcho(false);
     flow.tap(kPlay);
-    flow.tap(kWorldButton[1]);
-    flow.tap({296, 487});
+    flow.tap(kWorldButton[3]);
+    flow.tap({173, 487});
     game.step(5);
     vorn::setLogEcho(true);
     ASSERT_TRUE(flow.untilMainMenu());
     EXPECT_TRUE(MenuFlow::menu()->levelGridWindow);
-    EXPECT_EQ(MenuLevel::level, 1);
-    EXPECT_TRUE(vorn::logContains("1_2.vornlevel"));
+    EXPECT_EQ(MenuLevel::level, 3);
+    EXPECT_TRUE(vorn::logContains("3_1.vornlevel"));
 }
 
 TEST(MenuArt, EveryImageAndSoundTheScreensNameIsInTheDefaultPack) {

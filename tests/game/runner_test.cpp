@@ -2,6 +2,8 @@
 // or not its frames are drawn, a problem with the command line's files or the display is told in one
 // line, and the keys it answers are listed by --help and the README alike.
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -105,6 +107,37 @@ TEST_F(RunnerTest, AchievementsEarnedInPlayArePrintedByLaterLaunches) {
     }
 }
 
+// The whole level in the picture, whatever the window: the marks of the start, the exit and the
+// datapad all show, each in its colour.
+TEST_F(RunnerTest, AnOverviewDrawsTheWholeLevelWithItsStartExitAndDatapadMarked) {
+    const std::string out = (folder_ / "overview.png").string();
+    const RunnerOutcome run = runVorn(save() +
+                                      "--level '" VORN_TEST_FIXTURE_DIR
+                                      "/fixture_mechanisms.vornlevel' --size 800x200 --overview '" +
+                                      out + "'");
+    ASSERT_EQ(run.status, 0) << run.out;
+    SDL_Surface* loaded = IMG_Load(out.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(picture->w, 800);
+    EXPECT_EQ(picture->h, 200);
+    int start = 0, exit = 0, datapad = 0;
+    for (int y = 0; y < picture->h; ++y)
+        for (int x = 0; x < picture->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(static_cast<const Uint32*>(picture->pixels)[y * picture->pitch / 4 + x],
+                        picture->format, &r, &g, &b, &a);
+            start += r == 60 && g == 220 && b == 90;
+            exit += r == 70 && g == 160 && b == 255;
+            datapad += r == 255 && g == 220 && b == 40;
+        }
+    SDL_FreeSurface(picture);
+    EXPECT_GT(start, 20);
+    EXPECT_GT(exit, 20);
+    EXPECT_GT(datapad, 20);
+}
+
 TEST_F(RunnerTest, EachProblemIsToldInOneLineWithoutTheUsage) {
     fs::create_directories(folder_ / "empty");
     const struct {
@@ -121,6 +154,7 @@ TEST_F(RunnerTest, EachProblemIsToldInOneLineWithoutTheUsage) {
          "9_9.vornlevel: not JSON", 1},
         {"--frames none", "", "--frames takes a whole number", 2},
         {"--headless --as 1_2", "", "--as goes with --level PATH", 2},
+        {"--overview " + (folder_ / "o.png").string(), "", "--overview goes with --level", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -155,8 +155,9 @@ TEST(LevelCompiler, WritesTheJsonTheGameReads) {
 
 TEST(LevelCompiler, NamesTheOutputFromTheHeaderOrTheFileName) {
     const std::string body =
-        "legend # gr_0_1_1.png\ngrid\n..\n##\nend\n"
-        "object s it_character.png cell=0,0\nobject e it_end.png cell=1,0\n";
+        "legend # gr_0_1_1.png\ngrid\n......\n......\n......\n######\nend\n"
+        "object s it_character.png cell=0,2\nobject e it_end.png cell=5,2\nobject d it_datapad.png "
+        "cell=3,0\n";
     EXPECT_EQ(compileLevel("level 0 3\n" + body, "whatever").outputName, "0_3");
     EXPECT_EQ(compileLevel("level 2 30\n" + body, "whatever").outputName, "2_30");
     EXPECT_EQ(compileLevel("name fixture_x\n" + body, "whatever").outputName, "fixture_x");
@@ -242,8 +243,33 @@ std::string fiftyOneLinks() {
     return source + "object - it_laser_switch.png at=0,0 links=" + links + "\n";
 }
 
+// A level of the pack (lines 1-8) with its start, exit and datapad (lines 9-11): the pack's own rules
+// apply to it.
+const std::string kPackHead =
+    "level 1 1\nlegend # gr_1_1_{edges}.png\ngrid\n........\n........\n........\n########\nend\n";
+const std::string kPackStart = "object s it_character.png cell=1,2\n";
+const std::string kPackRest = "object e it_end.png cell=7,2\nobject d it_datapad.png cell=4,0\n";
+
 std::vector<Fault> faults() {
     return {
+        {"pack level without a datapad", kPackHead + kPackStart + "object e it_end.png cell=7,2\n", 10,
+         "no datapad"},
+        {"pack object outside the level",
+         kPackHead + kPackStart + kPackRest + "object - it_warp.png at=300,200\n", 12,
+         "lies outside the level (x 0 to 288, y 72 to 216)"},
+        {"pack object under the ground",
+         kPackHead + kPackStart + kPackRest + "object - it_warp.png at=100,60\n", 12, "outside the level"},
+        {"pack start under a ledge",
+         "level 1 1\nlegend # gr_1_1_{edges}.png\ngrid\n.#......\n........\n........\n########\nend\n" +
+             kPackStart + kPackRest,
+         9, "the start overlaps the terrain cell 1,0"},
+        {"pack start beside a wall",
+         "level 1 1\nlegend # gr_1_1_{edges}.png\ngrid\n........\n........\n..#.....\n########\nend\n" +
+             kPackStart + kPackRest,
+         9, "overlaps the terrain cell 2,2"},
+        {"pack start on a mine",
+         kPackHead + kPackStart + kPackRest + "object - it_mine_1.png cell=1,2 shift=30,0 fuseSpeed=1\n", 12,
+         "'it_mine_1.png' overlaps the start (line 9)"},
         {"unknown grid symbol", "name f\nlegend # gr_0_1_1.png\ngrid\n..x.\n####\nend\n" + kEnds, 4,
          "unknown symbol 'x' in column 2"},
         {"ragged grid", "name f\nlegend # gr_0_1_1.png\ngrid\n...\n####\nend\n" + kEnds, 5, "cells wide"},
@@ -345,6 +371,23 @@ TEST(LevelCompiler, ReportsEachFaultAtItsLine) {
             EXPECT_NE(std::string(e.what()).find(f.message), std::string::npos) << f.what << ": " << e.what();
         }
     }
+}
+
+// A start at a cell's centre stands on the floor under it, and decoration may hang behind it; test
+// fixtures may go without a datapad and put objects where a test needs them.
+TEST(LevelCompiler, ThePackRulesAllowAStartOnItsFloorAndSpareTheFixtures) {
+    EXPECT_NO_THROW(
+        compileLevel(kPackHead + kPackStart + kPackRest + "object - vill_1_lamp.png cell=1,2\n", "p"));
+    EXPECT_NO_THROW(compileLevel(kHead + kEnds + "object - it_warp.png at=-500,9000\n", "f"));
+}
+
+// The last power needs every datapad of the game, so a boss arena has one like any other level.
+TEST(LevelCompiler, ABossArenaWithoutItsDatapadIsAFault) {
+    EXPECT_THROW(compileLevel(kPackHead + kPackStart +
+                                  "object e it_end.png cell=7,2\n"
+                                  "object - boss_1_1_body.png cell=5,0\n",
+                              "p"),
+                 levelc::SourceError);
 }
 
 // The compiler and the game read one kind table; this holds them to it from the compiler's side: every

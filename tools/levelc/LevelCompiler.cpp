@@ -130,6 +130,21 @@ std::pair<int, int> parsePair(const ObjectLine& object, const std::string& key) 
     return {*a, *b};
 }
 
+// The character's 76 x 96 box with its feet half a cell below the start's point, where the floor under a
+// start placed at a cell centre is; what lies inside it would hold or hurt the character at once.
+struct StartBox {
+    static constexpr int kHalfWidth = 38;
+    static constexpr int kHeight = 96;
+    int x;
+    int y;
+    // Whether a square of half side `half` centred at (cx, cy) reaches into the box; touching is not.
+    bool overlaps(int cx, int cy, int half) const {
+        const int feet = y - kCellSize / 2;
+        return cx + half > x - kHalfWidth && cx - half < x + kHalfWidth && cy + half > feet &&
+               cy - half < feet + kHeight;
+    }
+};
+
 struct PlacedObject {
     const ObjectLine* line;
     const ObjectKind* kind;
@@ -151,6 +166,7 @@ class Compiler {
         addTerrain(level.pieces);
         for (const ObjectLine& line : source_.objects) placeObject(line);
         checkRoles();
+        if (source_.world) checkPackRules();
         assignTags(level.pieces);
         resolveLinks();
         for (PlacedObject& object : objects_) level.pieces.push_back(std::move(object.piece));
@@ -327,6 +343,44 @@ class Compiler {
         int row = grid_.rows() - 1 - (start.piece.y - kGroundY) / kCellSize;
         if (start.piece.y >= kGroundY && grid_.solid(column, row))
             throw SourceError(start.line->line, "the start lies inside solid terrain");
+    }
+
+    // The levels a player plays hold more than a test fixture needs to: a datapad to find, every object
+    // where the level is, and a start the character can stand at.
+    void checkPackRules() const {
+        const PlacedObject* start = nullptr;
+        bool datapad = false;
+        for (const PlacedObject& object : objects_) {
+            if (object.kind->role == Role::Start) start = &object;
+            datapad |= object.kind->role == Role::Datapad;
+        }
+        // Every level has its datapad, boss arenas too: the last power unlocks only with all of them.
+        if (!datapad) throw SourceError(source_.lastLine, "the level has no datapad (an it_datapad object)");
+        const int right = grid_.columns() * kCellSize;
+        const int top = kGroundY + grid_.rows() * kCellSize;
+        for (const PlacedObject& object : objects_) {
+            const Piece& p = object.piece;
+            if (p.x < 0 || p.x > right || p.y < kGroundY || p.y > top)
+                throw SourceError(object.line->line,
+                                  "(" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                                      ") lies outside the level (x 0 to " + std::to_string(right) + ", y " +
+                                      std::to_string(kGroundY) + " to " + std::to_string(top) + ")");
+        }
+        // The character's box as it stands on whatever lies under the start's cell.
+        const StartBox box{start->piece.x, start->piece.y};
+        for (int r = 0; r < grid_.rows(); ++r)
+            for (int c = 0; c < grid_.columns(); ++c)
+                if (source_.grid[r].cells[c] != '.' &&
+                    box.overlaps(Grid::centreX(c), grid_.centreY(r), kCellSize / 2))
+                    throw SourceError(start->line->line, "the start overlaps the terrain cell " +
+                                                             std::to_string(c) + "," + std::to_string(r));
+        for (const PlacedObject& object : objects_) {
+            if (&object == start || object.kind->parent == levelkinds::Parent::DecorBatch) continue;
+            if (box.overlaps(object.piece.x, object.piece.y, 0))
+                throw SourceError(object.line->line, "'" + object.line->frameName +
+                                                         "' overlaps the start (line " +
+                                                         std::to_string(start->line->line) + ")");
+        }
     }
 
     void assignTags(std::vector<Piece>& terrain) {

@@ -23,11 +23,16 @@ GameScenario::GameScenario() {
               ("vorn-game-" + std::to_string(getpid()) + "-" + std::to_string(scenarioCount++));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
+    store_ = std::make_unique<vorn::Store>((folder_ / "save.db").string());
+    vorn::Store::setShared(store_.get());
+    relaunch();
+}
+
+void GameScenario::relaunch() {
     vorn::Director::reset();
     vorn::Director::get().setWindowSize(vorn::Size(960, 640));
     vorn::FileUtils::get().setSearchPaths({VORN_TEST_ASSET_DIR});
-    store_ = std::make_unique<vorn::Store>((folder_ / "save.db").string());
-    vorn::Store::setShared(store_.get());
+    MenuLoading::setLevelPath("");
     Utilities::resetRandom();
     Utilities::initUtilities();
 }

@@ -35,6 +35,10 @@ class GameScenario {
     // Frames until `seconds` of game time have passed.
     void stepSeconds(float seconds);
 
+    // A later launch on the same save: a fresh director (its frame count from 0 again), the random
+    // generator at its start and the shared art loaded anew; the store stays as it is.
+    void relaunch();
+
     GameScene* scene() const;
     GameLayer* world() const;
     vorn::Store& store() { return *store_; }
