@@ -21,6 +21,7 @@
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "game/app/SavedKeys.h"
+#include "game/bosses/Boss_1_2.h"
 #include "game/bosses/Boss_2_1.h"
 #include "game/bosses/Boss_3_1.h"
 #include "game/bosses/Boss_3_2.h"
@@ -33,6 +34,7 @@
 #include "game/enemies/Enemy_3_2.h"
 #include "game/enemies/MeleeEnemy.h"
 #include "game/level/MenuLoading.h"
+#include "game/level/kinds/LevelFacts.h"
 #include "game/menus/MenuLevel.h"
 #include "game/menus/MenuSubLevel.h"
 #include "game/objects/Datapad.h"
@@ -56,40 +58,6 @@ TEST(ReplayTest, TheRecordedRunsThroughTheTrainingLevelsReachEachExit) {
         playRecorded(session, 0, level, int(session.script().lastFrame()) + 60, "", &died);
         EXPECT_TRUE(session.exitReached()) << "world 0 level " << level;
         EXPECT_FALSE(died) << "world 0 level " << level << " is run without a death";
-    }
-}
-
-// The dragons' arenas: each recorded run defeats its dragon, whose death shut down the lasers across
-// the way to the exit and left its body on the ground, and reaches the exit, which the store keeps.
-TEST(ReplayTest, TheRecordedDragonFightsKillTheDragonAndReachTheExit) {
-    for (const auto [world, level] : {std::pair{0, 5}, std::pair{2, 30}}) {
-        const std::string name = std::to_string(world) + "_" + std::to_string(level);
-        SCOPED_TRACE(name);
-        GameScenario game;
-        // As on a fresh save of the runner: the tutorial hints show, and a tap on one closes it.
-        game.store().setBool(SavedKeys::settingsTips, true);
-        ReplaySession session;
-        std::string error;
-        ASSERT_TRUE(
-            session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/" + name + ".txt", error))
-            << error;
-        bool died = true;
-        playRecorded(session, world, level, int(session.script().lastFrame()) + 60, "", &died);
-        EXPECT_TRUE(session.exitReached());
-        EXPECT_FALSE(died);
-        GameLayer& layer = *game.world();
-        auto* dragon = dynamic_cast<Dragon*>(layer.boss);
-        ASSERT_NE(dragon, nullptr);
-        EXPECT_FALSE(dragon->isVisible());
-        EXPECT_EQ(dragon->phase, dragon->art().deathPhase);
-        ASSERT_NE(layer.bossExtraSprite, nullptr);
-        EXPECT_TRUE(layer.bossExtraSprite->isVisible()) << "the body on the ground";
-        ASSERT_FALSE(layer.laserBases.empty());
-        for (const auto& node : layer.laserBases) EXPECT_TRUE(static_cast<LaserBase&>(*node).disabled);
-        // The archers on the way to the world 0 dragon were shot down, not run past.
-        for (const auto& node : layer.enemies) EXPECT_LE(static_cast<Item&>(*node).hitPoints, 0);
-        game.reopenStore();
-        EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(world, level)), 0) << "finished, with its time";
     }
 }
 
@@ -363,118 +331,95 @@ TEST(ReplayTest, SpaceInARecordingJumpsAsTheUpArrowAndWDo) {
     EXPECT_EQ(space, traceWith(vorn::keys::kW)) << "the same run as with W";
 }
 
-// The fire lord's and the tunnels' arenas: each recorded run wins the fight, passes the dark lasers
-// and reaches the exit without a death, and the store has the level finished.
-TEST(ReplayTest, TheRecordedRunsThroughTheFireLordAndTunnelArenasWinAndReachTheExit) {
-    struct Arena {
-        int world, level;
-        bool (*won)(const GameLayer&);
-    };
-    const Arena arenas[] = {
-        {2, 15,
-         [](const GameLayer& world) {
-             const auto* lord = dynamic_cast<const Boss_2_1*>(world.boss);
-             return lord && lord->lives == 0 && !lord->isVisible();
-         }},
-        {3, 15,
-         [](const GameLayer& world) {
-             return world.tunnels.size() == 3 &&
-                    std::all_of(world.tunnels.begin(), world.tunnels.end(), [](const auto& node) {
-                        return static_cast<const Boss_3_1&>(*node).destroyed;
-                    });
-         }},
-    };
-    for (const Arena& arena : arenas) {
-        const std::string name = std::to_string(arena.world) + "_" + std::to_string(arena.level);
-        SCOPED_TRACE(name);
-        GameScenario game;
-        ReplaySession session;
-        std::string error;
-        ASSERT_TRUE(
-            session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/" + name + ".txt", error))
-            << error;
-        bool died = true;
-        playRecorded(session, arena.world, arena.level, int(session.script().lastFrame()) + 60, "", &died);
-        EXPECT_TRUE(session.exitReached());
-        EXPECT_FALSE(died) << "run without a death";
-        const GameLayer* world = game.world();
-        ASSERT_NE(world, nullptr);
-        EXPECT_TRUE(arena.won(*world)) << "the boss is beaten";
-        for (const auto& node : world->laserBases)
-            EXPECT_TRUE(static_cast<const LaserBase&>(*node).disabled) << "every laser is dark";
-        EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(arena.world, arena.level)), 0)
-            << "a time is stored";
-        EXPECT_TRUE(game.store().getBool(SavedKeys::unlockedLevel(arena.world, arena.level + 1)));
-    }
-}
-
-}  // namespace
-
-// The world 1 bosses' arenas, fought to the end: the boss dies, its lasers go dark, the exit is
-// reached without a death and the store holds the level as finished.
-struct BossRun {
-    int level;
-    const char* what;
+// Every boss arena's recorded run, replayed as on a fresh save of the runner (the tutorial hints
+// show, and a tap on one closes it): the boss is beaten, every laser of the level is dark, the exit
+// is reached without a death, and the reopened store has the level finished and the next one open.
+struct BossArena {
+    int world, level;
+    const char* boss;
+    bool (*beaten)(const GameLayer&);
 };
 
-class BossArenaReplay : public ::testing::TestWithParam<BossRun> {};
+void PrintTo(const BossArena& arena, std::ostream* out) {
+    *out << arena.boss;
+}
 
-TEST_P(BossArenaReplay, TheRecordedRunDefeatsTheBossAndReachesTheExit) {
-    const BossRun run = GetParam();
+bool dragonDown(const GameLayer& world) {
+    const auto* dragon = dynamic_cast<const Dragon*>(world.boss);
+    // The archers on the way to the world 0 dragon are shot down, not run past.
+    const bool archersDown = std::all_of(world.enemies.begin(), world.enemies.end(), [](const auto& node) {
+        return static_cast<Item&>(*node).hitPoints <= 0;
+    });
+    return dragon && !dragon->isVisible() && dragon->phase == dragon->art().deathPhase &&
+           world.bossExtraSprite && world.bossExtraSprite->isVisible() && archersDown;
+}
+
+const BossArena kBossArenas[] = {
+    {0, 5, "the world 0 dragon", dragonDown},
+    {1, 15, "the machine", [](const GameLayer& world) { return world.boss && world.bossDestroyed; }},
+    {1, 30, "the serpent",
+     [](const GameLayer& world) {
+         const auto* serpent = dynamic_cast<const Boss_1_2*>(world.boss);
+         return serpent && serpent->dead();
+     }},
+    {2, 15, "the fire lord",
+     [](const GameLayer& world) {
+         const auto* lord = dynamic_cast<const Boss_2_1*>(world.boss);
+         return lord && lord->lives == 0 && !lord->isVisible();
+     }},
+    {2, 30, "the world 2 dragon", dragonDown},
+    {3, 15, "the tunnels",
+     [](const GameLayer& world) {
+         return world.tunnels.size() == 3 &&
+                std::all_of(world.tunnels.begin(), world.tunnels.end(),
+                            [](const auto& node) { return static_cast<const Boss_3_1&>(*node).destroyed; });
+     }},
+    {3, 22, "the spider",
+     [](const GameLayer& world) {
+         const auto* spider =
+             world.enemies.size() == 1 ? dynamic_cast<const Boss_3_2*>(world.enemies[0].get()) : nullptr;
+         return spider && !spider->isVisible() && world.bossExtraSprite && world.bossExtraSprite->isVisible();
+     }},
+    {3, 30, "the clone",
+     [](const GameLayer& world) {
+         const auto* clone = dynamic_cast<const Boss_3_3*>(world.cloneBoss);
+         return clone && clone->dead();
+     }},
+};
+
+class BossArenaReplay : public ::testing::TestWithParam<BossArena> {};
+
+TEST_P(BossArenaReplay, TheRecordedRunBeatsTheBossAndReachesTheExit) {
+    const BossArena& arena = GetParam();
+    const std::string name = std::to_string(arena.world) + "_" + std::to_string(arena.level);
     GameScenario game;
+    game.store().setBool(SavedKeys::settingsTips, true);
     ReplaySession session;
     std::string error;
-    const std::string name = "1_" + std::to_string(run.level);
     ASSERT_TRUE(
         session.loadScript(std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/" + name + ".txt", error))
         << error;
     bool died = true;
-    playRecorded(session, 1, run.level, int(session.script().lastFrame()) + 120, "", &died);
-    EXPECT_TRUE(session.exitReached()) << run.what;
-    EXPECT_FALSE(died) << run.what;
-    GameLayer& world = *game.world();
-    ASSERT_NE(world.boss, nullptr);
-    EXPECT_FALSE(world.laserBases.empty());
-    for (const auto& node : world.laserBases)
-        EXPECT_TRUE(static_cast<LaserBase&>(*node).disabled) << run.what;
-    EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(1, run.level)), 0) << run.what;
-    const std::string next =
-        run.level == 30 ? SavedKeys::unlockedLevel(2, 1) : SavedKeys::unlockedLevel(1, run.level + 1);
-    EXPECT_TRUE(game.store().getBool(next)) << run.what;
-}
-
-INSTANTIATE_TEST_SUITE_P(World1, BossArenaReplay,
-                         ::testing::Values(BossRun{15, "the machine"}, BossRun{30, "the serpent"}),
-                         [](const auto& info) { return "level_1_" + std::to_string(info.param.level); });
-
-// The spider's and the clone's arenas: each recorded run kills its boss, passes the laser bases its
-// death shut down, and the store keeps the level as finished.
-TEST(ReplayTest, TheRecordedBossRunsOfWorldThreeKillTheSpiderAndTheCloneAndFinishTheLevel) {
-    for (int level : {22, 30}) {
-        const std::string path =
-            std::string(VORN_TEST_SOURCE_DIR) + "/tests/replays/3_" + std::to_string(level) + ".txt";
-        GameScenario game;
-        ReplaySession session;
-        std::string error;
-        ASSERT_TRUE(session.loadScript(path, error)) << error;
-        bool died = true;
-        playRecorded(session, 3, level, int(session.script().lastFrame()) + 60, "", &died);
-        EXPECT_TRUE(session.exitReached()) << "world 3 level " << level;
-        EXPECT_FALSE(died) << "world 3 level " << level << " is run without a death";
-        GameLayer& world = *game.world();
-        if (level == 22) {
-            ASSERT_EQ(world.enemies.size(), 1u);
-            const auto& spider = dynamic_cast<const Boss_3_2&>(*world.enemies[0]);
-            EXPECT_FALSE(spider.isVisible());
-            ASSERT_NE(world.bossExtraSprite, nullptr);
-            EXPECT_TRUE(world.bossExtraSprite->isVisible()) << "its remains on its ledge";
-        } else {
-            const auto* clone = dynamic_cast<const Boss_3_3*>(world.cloneBoss);
-            ASSERT_NE(clone, nullptr);
-            EXPECT_TRUE(clone->dead());
-        }
-        for (const auto& node : world.laserBases) EXPECT_TRUE(static_cast<LaserBase&>(*node).disabled);
-        game.reopenStore();
-        EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(3, level)), 0) << "world 3 level " << level;
+    playRecorded(session, arena.world, arena.level, int(session.script().lastFrame()) + 120, "", &died);
+    EXPECT_TRUE(session.exitReached());
+    EXPECT_FALSE(died) << "run without a death";
+    const GameLayer* world = game.world();
+    ASSERT_NE(world, nullptr);
+    EXPECT_TRUE(arena.beaten(*world)) << arena.boss << " is beaten";
+    ASSERT_FALSE(world->laserBases.empty());
+    for (const auto& node : world->laserBases) EXPECT_TRUE(static_cast<const LaserBase&>(*node).disabled);
+    game.reopenStore();
+    EXPECT_GT(game.store().getInt(SavedKeys::timeLevel(arena.world, arena.level)), 0) << "a time is stored";
+    const bool lastOfWorld = arena.level == LevelFacts::levelsInWorld(arena.world);
+    if (!lastOfWorld || arena.world + 1 < LevelFacts::kWorlds) {
+        const std::string next = lastOfWorld ? SavedKeys::unlockedLevel(arena.world + 1, 1)
+                                             : SavedKeys::unlockedLevel(arena.world, arena.level + 1);
+        EXPECT_TRUE(game.store().getBool(next)) << "the next level is open";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Arenas, BossArenaReplay, ::testing::ValuesIn(kBossArenas), [](const auto& param) {
+    return "level_" + std::to_string(param.param.world) + "_" + std::to_string(param.param.level);
+});
+
+}  // namespace
