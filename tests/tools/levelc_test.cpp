@@ -379,11 +379,15 @@ TEST(LevelCompiler, ThePackRulesAllowAStartOnItsFloorAndSpareTheFixtures) {
     EXPECT_NO_THROW(
         compileLevel(kPackHead + kPackStart + kPackRest + "object - vill_1_lamp.png cell=1,2\n", "p"));
     EXPECT_NO_THROW(compileLevel(kHead + kEnds + "object - it_warp.png at=-500,9000\n", "f"));
-    // A boss arena comes with its fight, which places no datapad yet.
-    EXPECT_NO_THROW(compileLevel(kPackHead + kPackStart +
-                                     "object e it_end.png cell=7,2\n"
-                                     "object - boss_1_1_body.png cell=5,0\n",
-                                 "p"));
+}
+
+// The last power needs every datapad of the game, so a boss arena has one like any other level.
+TEST(LevelCompiler, ABossArenaWithoutItsDatapadIsAFault) {
+    EXPECT_THROW(compileLevel(kPackHead + kPackStart +
+                                  "object e it_end.png cell=7,2\n"
+                                  "object - boss_1_1_body.png cell=5,0\n",
+                              "p"),
+                 levelc::SourceError);
 }
 
 // The compiler and the game read one kind table; this holds them to it from the compiler's side: every

@@ -350,15 +350,12 @@ class Compiler {
     void checkPackRules() const {
         const PlacedObject* start = nullptr;
         bool datapad = false;
-        bool boss = false;
         for (const PlacedObject& object : objects_) {
             if (object.kind->role == Role::Start) start = &object;
             datapad |= object.kind->role == Role::Datapad;
-            boss |= object.kind->className && std::string_view(object.kind->className).starts_with("Boss_");
         }
-        // The boss arenas come with their fights, which do not place a datapad yet.
-        if (!datapad && !boss)
-            throw SourceError(source_.lastLine, "the level has no datapad (an it_datapad object)");
+        // Every level has its datapad, boss arenas too: the last power unlocks only with all of them.
+        if (!datapad) throw SourceError(source_.lastLine, "the level has no datapad (an it_datapad object)");
         const int right = grid_.columns() * kCellSize;
         const int top = kGroundY + grid_.rows() * kCellSize;
         for (const PlacedObject& object : objects_) {
