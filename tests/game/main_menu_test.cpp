@@ -25,6 +25,7 @@
 #include "game/menus/MenuSubLevel.h"
 #include "game/support/GameScenario.h"
 #include "game/support/MenuFlow.h"
+#include "game/support/MenuWindows.h"
 #include "game/util/Achievements.h"
 #include "game/util/GameService.h"
 #include "game/util/Utilities.h"
@@ -41,22 +42,6 @@ constexpr vorn::Vec2 kMusicToggle{757, 375};
 constexpr vorn::Vec2 kSizeToggle{757, 285};
 constexpr vorn::Vec2 kWorldButton[] = {{255, 300}, {405, 300}, {555, 300}, {705, 300}};
 constexpr const char* kClick = "button.wav";
-
-// The menu items of a window, in the order its menu holds them.
-std::vector<vorn::MenuItemSprite*> itemsOf(vorn::Node* window) {
-    std::vector<vorn::MenuItemSprite*> items;
-    for (const auto& child : window->children())
-        if (auto* menu = dynamic_cast<vorn::Menu*>(child.get()))
-            for (const auto& item : menu->children())
-                if (auto* sprite = dynamic_cast<vorn::MenuItemSprite*>(item.get())) items.push_back(sprite);
-    return items;
-}
-
-// The image a sprite (an item's normal or selected image, a number) shows.
-std::string shown(vorn::Node* node) {
-    auto* sprite = dynamic_cast<vorn::Sprite*>(node);
-    return sprite && sprite->spriteFrame() ? sprite->spriteFrame()->name() : "";
-}
 
 // The sprites of a window outside its menu, by position: the level numbers sit on their buttons.
 std::string numberAt(vorn::Node* window, vorn::Vec2 at) {

@@ -20,6 +20,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/support/GameScenario.h"
 #include "game/support/MenuFlow.h"
+#include "game/support/MenuWindows.h"
 
 namespace {
 
@@ -42,20 +43,6 @@ void collectDatapads(vorn::Store& store, int count) {
     SavedKeys::forEachLevel([&](int world, int level) {
         if (count-- > 0) store.setBool(SavedKeys::datapadLevel(world, level), true);
     });
-}
-
-std::vector<vorn::MenuItemSprite*> itemsOf(vorn::Node* window) {
-    std::vector<vorn::MenuItemSprite*> items;
-    for (const auto& child : window->children())
-        if (auto* menu = dynamic_cast<vorn::Menu*>(child.get()))
-            for (const auto& item : menu->children())
-                if (auto* sprite = dynamic_cast<vorn::MenuItemSprite*>(item.get())) items.push_back(sprite);
-    return items;
-}
-
-std::string shown(vorn::Node* node) {
-    auto* sprite = dynamic_cast<vorn::Sprite*>(node);
-    return sprite && sprite->spriteFrame() ? sprite->spriteFrame()->name() : "";
 }
 
 // The art of the window's plain sprite at `at`.
