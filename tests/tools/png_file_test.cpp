@@ -50,8 +50,13 @@ cairo_surface_t* surfaceOf(std::initializer_list<uint32_t> premultiplied) {
 
 class PngFileTest : public ::testing::Test {
   protected:
-    std::string dir = ::testing::TempDir() + "png_file_test";
-    void SetUp() override { std::filesystem::create_directories(dir); }
+    // One folder a test: CTest runs the cases side by side.
+    std::string dir;
+    void SetUp() override {
+        dir = ::testing::TempDir() + "png_file_test_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::create_directories(dir);
+    }
     void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
