@@ -67,7 +67,7 @@ void SpriteBatchNode::gather(Renderer& renderer, Node& node, const AffineTransfo
         RefPtr<Node> child = kids[i];
         gather(renderer, *child, toWorld);
     }
-    if (sprite->hasContent()) {
+    if (sprite->hasContent() && renderer.takesGeometry()) {
         BlendMode blend = sprite->blendMode() == BlendMode::Alpha ? blend_ : sprite->blendMode();
         if (sprite->texture() != runTexture_ || blend != runBlend_) {
             flush(renderer);
