@@ -60,6 +60,8 @@ void SpriteBatchNode::gather(Renderer& renderer, Node& node, const AffineTransfo
         node.visit(renderer, parentToWorld);
         return;
     }
+    // A quad that nobody takes, with nothing under it that could draw otherwise, needs no transform.
+    if (!renderer.takesGeometry() && node.children().empty()) return;
     AffineTransform toWorld = node.nodeToParentTransform().concat(parentToWorld);
     const auto& kids = node.children();
     size_t i = 0;
