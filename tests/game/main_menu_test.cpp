@@ -385,30 +385,22 @@ TEST_F(MainMenuTest, SoundOffKeepsEveryEffectSilentClicksIncludedUntilItIsTurned
 }
 
 TEST_F(MainMenuTest, ALevelThatCannotBeLoadedLeadsBackToItsWorldsGrid) {
-    // Choosing a level the pack does not have must not leave the player on the loading screen: the
-    // first level of world 3 the pack still lacks.
-    int missing = 1;
-    while (missing <= 30 && std::filesystem::exists(std::string(VORN_TEST_ASSET_DIR) + "/3_" +
-                                                    std::to_string(missing) + ".vornlevel"))
-        ++missing;
-    ASSERT_LE(missing, 30) << "the pack has every level of world 3: pick another level it does not have";
-    // The grid's buttons: six to a row, 123 points apart, rows 80 points apart from the top one.
-    const vorn::Vec2 button{173.0f + 123.0f * float((missing - 1) % 6),
-                            487.0f - 80.0f * float((missing - 1) / 6)};
-    launchToMenu(true, [missing](vorn::Store& store) {
-        store.setBool(SavedKeys::unlockedLevel(3, 1), true);
-        store.setBool(SavedKeys::unlockedLevel(3, missing), true);
-    });
+    // A level file that is not there (the pack fills up, so the file is named outright): choosing the
+    // level must not leave the player on the loading screen.
+    const std::string missing = GameScenario::fixture("no_such_level.vornlevel");
+    ASSERT_FALSE(std::filesystem::exists(missing));
+    launchToMenu(true, [](vorn::Store& store) { store.setBool(SavedKeys::unlockedLevel(3, 1), true); });
+    MenuLoading::setLevelPath(missing);
     vorn::setLogEcho(false);
     flow.tap(kPlay);
     flow.tap(kWorldButton[3]);
-    flow.tap(button);
+    flow.tap({173, 487});
     game.step(5);
     vorn::setLogEcho(true);
     ASSERT_TRUE(flow.untilMainMenu());
     EXPECT_TRUE(MenuFlow::menu()->levelGridWindow);
     EXPECT_EQ(MenuLevel::level, 3);
-    EXPECT_TRUE(vorn::logContains("3_" + std::to_string(missing) + ".vornlevel"));
+    EXPECT_TRUE(vorn::logContains("no_such_level.vornlevel"));
 }
 
 TEST(MenuArt, EveryImageAndSoundTheScreensNameIsInTheDefaultPack) {
