@@ -45,7 +45,8 @@ struct Director::Impl {
     RefPtr<Node> notification;
 
     Renderer* renderer = nullptr;
-    NullRenderer unattached;
+    NullRenderer unattached{int(kDefaultWindow.width), int(kDefaultWindow.height),
+                            NullRenderer::Draws::Discarded};
     double interval = kDefaultInterval;
     bool paused = false;
     bool animating = true;

@@ -1,6 +1,7 @@
 #pragma once
-// Draws nothing: for logic tests and tools that run the scene tree without pixels. It still counts
-// draw calls so that batching can be checked without a display.
+// Draws nothing: for logic tests and tools that run the scene tree without pixels. It counts draw calls
+// so that batching can be checked without a display, unless made to discard them: then the sprites do
+// not even build their geometry, as for the director's frames with no renderer attached.
 
 #include "engine/render/Renderer.h"
 
@@ -8,9 +9,12 @@ namespace vorn {
 
 class NullRenderer : public Renderer {
   public:
-    explicit NullRenderer(int width = 960, int height = 640) : width_(width), height_(height) {}
+    enum class Draws { Counted, Discarded };
+    explicit NullRenderer(int width = 960, int height = 640, Draws draws = Draws::Counted)
+        : width_(width), height_(height), draws_(draws) {}
     const char* name() const override { return "null"; }
     bool drawsPixels() const override { return false; }
+    bool takesGeometry() const override { return draws_ == Draws::Counted; }
 
     using Renderer::createTexture;
     RefPtr<Texture> createTexture(int w, int h, const uint8_t*, int) override { return make<Texture>(w, h); }
@@ -28,6 +32,7 @@ class NullRenderer : public Renderer {
   private:
     int width_;
     int height_;
+    Draws draws_;
 };
 
 }  // namespace vorn

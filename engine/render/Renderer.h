@@ -34,6 +34,10 @@ class Renderer {
     virtual const char* name() const = 0;
     // False for a backend that never shows a pixel: its textures need sizes, not images.
     virtual bool drawsPixels() const { return true; }
+    // False for a backend that throws every draw away without even counting it: sprites then skip
+    // building their corners. The scene is still walked, for the drawing hooks that the game's state
+    // depends on.
+    virtual bool takesGeometry() const { return true; }
 
     // The widest and tallest texture the backend takes, in pixels. Images are measured against it
     // before they are decoded. kMaxTextureSide where the backend has no limit of its own: no asset is

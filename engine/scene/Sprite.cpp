@@ -266,7 +266,7 @@ const int32_t* Sprite::quadIndices(int quadCount) {
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!hasContent()) return;
+    if (!hasContent() || !renderer.takesGeometry()) return;
     if (isTiled()) {
         // One buffer for every tiled sprite, kept with its capacity, as strips are drawn every frame;
         // sharing it is safe because nothing between filling and submitting draws another node.

@@ -60,6 +60,8 @@ void SpriteBatchNode::gather(Renderer& renderer, Node& node, const AffineTransfo
         node.visit(renderer, parentToWorld);
         return;
     }
+    // A quad that nobody takes, with nothing under it that could draw otherwise, needs no transform.
+    if (!renderer.takesGeometry() && node.children().empty()) return;
     AffineTransform toWorld = node.nodeToParentTransform().concat(parentToWorld);
     const auto& kids = node.children();
     size_t i = 0;
@@ -67,7 +69,7 @@ void SpriteBatchNode::gather(Renderer& renderer, Node& node, const AffineTransfo
         RefPtr<Node> child = kids[i];
         gather(renderer, *child, toWorld);
     }
-    if (sprite->hasContent()) {
+    if (sprite->hasContent() && renderer.takesGeometry()) {
         BlendMode blend = sprite->blendMode() == BlendMode::Alpha ? blend_ : sprite->blendMode();
         if (sprite->texture() != runTexture_ || blend != runBlend_) {
             flush(renderer);

@@ -227,12 +227,12 @@ bool Store::flush() {
         sqlite3_stmt* write = entry.isDefault ? insertDefault_ : upsert_;
         sqlite3_bind_text(write, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int64(write, 2, entry.value);
-        // A default gives back the row as it stands, the file's own value where it had one.
-        while ((rc = sqlite3_step(write)) == SQLITE_ROW)
-            entry.value = clampToInt(sqlite3_column_int64(write, 0));
+        rc = sqlite3_step(write);
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
         sqlite3_reset(write);
         sqlite3_clear_bindings(write);
+        // A default that found a row leaves it as it stands and takes the file's own value.
+        if (rc == SQLITE_OK && entry.isDefault && sqlite3_changes(db_) == 0) rc = readBack(key, entry);
     }
     for (auto it = tables_.begin(); rc == SQLITE_OK && it != tables_.end(); ++it)
         rc = it->second->writeDirty(db_);
@@ -262,6 +262,16 @@ bool Store::flush() {
         problem_.clear();
     }
     return true;
+}
+
+int Store::readBack(const std::string& key, Entry& entry) {
+    sqlite3_bind_text(selectValue_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(selectValue_);
+    if (rc == SQLITE_ROW) entry.value = clampToInt(sqlite3_column_int64(selectValue_, 0));
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_reset(selectValue_);
+    sqlite3_clear_bindings(selectValue_);
+    return rc;
 }
 
 void Store::setProblemHandler(std::function<void(const std::string&)> handler) {
@@ -447,10 +457,12 @@ Store::OpenResult Store::prepareSchema() {
                            "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
                            "excluded.value",
                            -1, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_,
-                           "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
-                           "value RETURNING value",
-                           -1, &insertDefault_, nullptr) != SQLITE_OK)
+        // No RETURNING: SQLite gathers returned rows in a temporary table per statement, which made a
+        // first launch's thousands of defaults cost a table each.
+        sqlite3_prepare_v2(db_, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO NOTHING", -1,
+                           &insertDefault_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?1", -1, &selectValue_, nullptr) !=
+            SQLITE_OK)
         return failure("cannot prepare writes to");
     return OpenResult::Ok;
 }
@@ -646,7 +658,8 @@ std::string Store::defaultFilePath() {
 void Store::close() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(insertDefault_);
-    upsert_ = insertDefault_ = nullptr;
+    sqlite3_finalize(selectValue_);
+    upsert_ = insertDefault_ = selectValue_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }

@@ -118,6 +118,8 @@ class Store {
 
     void set(std::string_view key, int value, bool isDefault);
     void markDirty(Map::value_type& entry);
+    // The file's value of a key whose default found a row already there.
+    int readBack(const std::string& key, Entry& entry);
     void open();
     // `why` for the log, `problem` for the player.
     void openReadOnly(const std::string& why, const char* problem = "the save file is read-only");
@@ -141,6 +143,7 @@ class Store {
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* insertDefault_ = nullptr;
+    sqlite3_stmt* selectValue_ = nullptr;
     Map values_;
     // Keys to write at the next flush, in first-dirtied order; map nodes stay put across rehashing.
     std::vector<Map::value_type*> dirty_;

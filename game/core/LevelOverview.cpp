@@ -62,6 +62,9 @@ vorn::Rect LevelOverview::levelBounds(const GameLayer& world) {
 void LevelOverview::show(GameScene& scene, const std::string& caption) {
     GameLayer* world = scene.gameLayer;
     if (!world) return;
+    // A level that opens with a shake (the serpent's arena) would be caught mid-shake, off the
+    // picture's edge; stopping the shake puts the scene back where it stands.
+    scene.stopAllActions();
     // Before its first step the character has not been put at the start yet.
     if (world->character) world->character->setPosition(world->startPosition);
     const vorn::Rect bounds = levelBounds(*world);

@@ -11,6 +11,7 @@
 #include "tools/assetgen/Fonts.h"
 #include "tools/assetgen/Generator.h"
 #include "tools/assetgen/Looks.h"
+#include "tools/assetgen/PngFile.h"
 
 namespace assetgen {
 namespace {
@@ -117,8 +118,7 @@ bool writeArtPack(const ArtOptions& o, std::vector<std::string>& problems) {
         }
         // Single images are written at once, which spreads the PNG encoding over the threads too.
         std::string path = o.outDir + "/" + e.name;
-        cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
-        if (st != CAIRO_STATUS_SUCCESS) errors[i] = path + ": " + cairo_status_to_string(st);
+        writePng(s, path, errors[i]);
         drawn[i] = o.contactSheets ? thumbnail(s, 256) : nullptr;
         cairo_surface_destroy(s);
     });

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/assetgen/PngFile.h"
 #include "tools/assetgen/RectPacker.h"
 
 namespace assetgen {
@@ -86,12 +87,9 @@ bool AtlasWriter::write(const std::string& dir, const std::string& sheet, const 
     }
     cairo_destroy(cr);
     std::string png = dir + "/" + layout.textureFile;
-    cairo_status_t st = cairo_surface_write_to_png(atlas, png.c_str());
+    const bool written = writePng(atlas, png, error);
     cairo_surface_destroy(atlas);
-    if (st != CAIRO_STATUS_SUCCESS) {
-        error = png + ": " + cairo_status_to_string(st);
-        return false;
-    }
+    if (!written) return false;
     std::string path = dir + "/" + sheet + ".plist";
     std::ofstream out(path, std::ios::binary);
     out << plist(layout);

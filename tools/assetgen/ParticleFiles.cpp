@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <pugixml.hpp>
 
+#include "tools/assetgen/PngFile.h"
+
 namespace assetgen {
 namespace {
 
@@ -211,9 +213,10 @@ bool ParticleFiles::writeTexture(const RecipeBlock& block, const std::string& ou
         drawChunk(cr, size);
     cairo_destroy(cr);
     const std::string path = outDir + "/" + file;
-    const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    std::string error;
+    const bool ok = writePng(surface, path, error);
     cairo_surface_destroy(surface);
-    if (!ok) std::fprintf(stderr, "assetgen: particles: cannot write %s\n", path.c_str());
+    if (!ok) std::fprintf(stderr, "assetgen: particles: cannot write %s\n", error.c_str());
     return ok;
 }
 
