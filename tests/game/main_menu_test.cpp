@@ -385,20 +385,24 @@ TEST_F(MainMenuTest, SoundOffKeepsEveryEffectSilentClicksIncludedUntilItIsTurned
 }
 
 TEST_F(MainMenuTest, ALevelThatCannotBeLoadedLeadsBackToItsWorldsGrid) {
-    // The pack has no world 3 levels yet: choosing one must not leave the player on the loading screen.
-    ASSERT_FALSE(std::filesystem::exists(std::string(VORN_TEST_ASSET_DIR) + "/3_1.vornlevel"))
+    // World 3 level 2 is not in the pack yet: choosing it must not leave the player on the loading screen
+    // (level 1 opens the world).
+    ASSERT_FALSE(std::filesystem::exists(std::string(VORN_TEST_ASSET_DIR) + "/3_2.vornlevel"))
         << "pick a level the pack does not have";
-    launchToMenu(true, [](vorn::Store& store) { store.setBool(SavedKeys::unlockedLevel(3, 1), true); });
+    launchToMenu(true, [](vorn::Store& store) {
+        store.setBool(SavedKeys::unlockedLevel(3, 1), true);
+        store.setBool(SavedKeys::unlockedLevel(3, 2), true);
+    });
     vorn::setLogEcho(false);
     flow.tap(kPlay);
     flow.tap(kWorldButton[3]);
-    flow.tap({173, 487});
+    flow.tap({296, 487});
     game.step(5);
     vorn::setLogEcho(true);
     ASSERT_TRUE(flow.untilMainMenu());
     EXPECT_TRUE(MenuFlow::menu()->levelGridWindow);
     EXPECT_EQ(MenuLevel::level, 3);
-    EXPECT_TRUE(vorn::logContains("3_1.vornlevel"));
+    EXPECT_TRUE(vorn::logContains("3_2.vornlevel"));
 }
 
 TEST(MenuArt, EveryImageAndSoundTheScreensNameIsInTheDefaultPack) {
