@@ -385,24 +385,22 @@ TEST_F(MainMenuTest, SoundOffKeepsEveryEffectSilentClicksIncludedUntilItIsTurned
 }
 
 TEST_F(MainMenuTest, ALevelThatCannotBeLoadedLeadsBackToItsWorldsGrid) {
-    // World 3 level 2 is not in the pack yet: choosing it must not leave the player on the loading screen
-    // (level 1 opens the world).
-    ASSERT_FALSE(std::filesystem::exists(std::string(VORN_TEST_ASSET_DIR) + "/3_2.vornlevel"))
-        << "pick a level the pack does not have";
-    launchToMenu(true, [](vorn::Store& store) {
-        store.setBool(SavedKeys::unlockedLevel(3, 1), true);
-        store.setBool(SavedKeys::unlockedLevel(3, 2), true);
-    });
+    // A level file that is not there (the pack fills up, so the file is named outright): choosing the
+    // level must not leave the player on the loading screen.
+    const std::string missing = GameScenario::fixture("no_such_level.vornlevel");
+    ASSERT_FALSE(std::filesystem::exists(missing));
+    launchToMenu(true, [](vorn::Store& store) { store.setBool(SavedKeys::unlockedLevel(3, 1), true); });
+    MenuLoading::setLevelPath(missing);
     vorn::setLogEcho(false);
     flow.tap(kPlay);
     flow.tap(kWorldButton[3]);
-    flow.tap({296, 487});
+    flow.tap({173, 487});
     game.step(5);
     vorn::setLogEcho(true);
     ASSERT_TRUE(flow.untilMainMenu());
     EXPECT_TRUE(MenuFlow::menu()->levelGridWindow);
     EXPECT_EQ(MenuLevel::level, 3);
-    EXPECT_TRUE(vorn::logContains("3_2.vornlevel"));
+    EXPECT_TRUE(vorn::logContains("no_such_level.vornlevel"));
 }
 
 TEST(MenuArt, EveryImageAndSoundTheScreensNameIsInTheDefaultPack) {
