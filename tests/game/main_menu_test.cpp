@@ -385,10 +385,12 @@ TEST_F(MainMenuTest, SoundOffKeepsEveryEffectSilentClicksIncludedUntilItIsTurned
 }
 
 TEST_F(MainMenuTest, ALevelThatCannotBeLoadedLeadsBackToItsWorldsGrid) {
-    // The pack has no world 3 levels yet: choosing one must not leave the player on the loading screen.
-    ASSERT_FALSE(std::filesystem::exists(std::string(VORN_TEST_ASSET_DIR) + "/3_1.vornlevel"))
-        << "pick a level the pack does not have";
+    // A level file that is not there (the pack fills up, so the file is named outright): choosing the
+    // level must not leave the player on the loading screen.
+    const std::string missing = GameScenario::fixture("no_such_level.vornlevel");
+    ASSERT_FALSE(std::filesystem::exists(missing));
     launchToMenu(true, [](vorn::Store& store) { store.setBool(SavedKeys::unlockedLevel(3, 1), true); });
+    MenuLoading::setLevelPath(missing);
     vorn::setLogEcho(false);
     flow.tap(kPlay);
     flow.tap(kWorldButton[3]);
@@ -398,7 +400,7 @@ TEST_F(MainMenuTest, ALevelThatCannotBeLoadedLeadsBackToItsWorldsGrid) {
     ASSERT_TRUE(flow.untilMainMenu());
     EXPECT_TRUE(MenuFlow::menu()->levelGridWindow);
     EXPECT_EQ(MenuLevel::level, 3);
-    EXPECT_TRUE(vorn::logContains("3_1.vornlevel"));
+    EXPECT_TRUE(vorn::logContains("no_such_level.vornlevel"));
 }
 
 TEST(MenuArt, EveryImageAndSoundTheScreensNameIsInTheDefaultPack) {
