@@ -108,9 +108,12 @@ TEST_P(PackLevelRun, ReachesTheExit) {
     const LevelRun& run = GetParam();
     GameScenario game;
     playRun(run);
+    const bool taken = game.store().getBool(SavedKeys::datapadLevel(run.world, run.level));
     if (run.datapad) {
-        EXPECT_TRUE(game.store().getBool(SavedKeys::datapadLevel(run.world, run.level)))
-            << run.name() << " does not take the datapad";
+        EXPECT_TRUE(taken) << run.name() << " does not take the datapad";
+    } else if (takesDatapadRun(run.world, run.level)) {
+        // A datapad the plain run picks up lies on the direct route, not off it.
+        EXPECT_FALSE(taken) << run.name() << " takes the datapad on the way to the exit";
     }
 }
 
